@@ -1,0 +1,22 @@
+// velto: parses the command line and starts the runtime with the game's classes.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "runtime/runtime.hpp"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    rt::Options options;
+    bool help = false;
+    std::string err = rt::parse_options(args, options, help);
+    if (help) {
+        std::fputs(rt::usage_text().c_str(), stdout);
+        return 0;
+    }
+    if (!err.empty()) {
+        std::fprintf(stderr, "velto: %s\n%s", err.c_str(), rt::usage_text().c_str());
+        return 2;
+    }
+    return rt::run(options);
+}

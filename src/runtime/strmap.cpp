@@ -1,0 +1,54 @@
+#include "strmap.hpp"
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+namespace rt {
+
+bool StrMap::add(const std::string& key, MapValue v) { return entries_.emplace(key, std::move(v)).second; }
+
+void StrMap::replace(const std::string& key, MapValue v) { entries_[key] = std::move(v); }
+
+std::optional<MapValue> StrMap::find(const std::string& key) const {
+    auto it = entries_.find(key);
+    if (it == entries_.end()) return std::nullopt;
+    return it->second;
+}
+
+double StrMap::find_number(const std::string& key, double fallback) const {
+    auto it = entries_.find(key);
+    if (it == entries_.end()) return fallback;
+    if (auto* d = std::get_if<double>(&it->second)) return *d;
+    return fallback;
+}
+
+std::string StrMap::write() const {
+    nlohmann::json j = nlohmann::json::object();
+    for (const auto& [k, v] : entries_) {
+        if (auto* d = std::get_if<double>(&v)) j[k] = *d;
+        else j[k] = std::get<std::string>(v);
+    }
+    // ASCII only, so the text never holds a line break or a byte a text file could mangle.
+    return j.dump(-1, ' ', true);
+}
+
+bool StrMap::read(const std::string& text) {
+    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) return false;
+    std::map<std::string, MapValue> out;
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        if (it.value().is_number()) {
+            double d = it.value().get<double>();
+            if (!std::isfinite(d)) return false;
+            out[it.key()] = d;
+        } else if (it.value().is_string()) {
+            out[it.key()] = it.value().get<std::string>();
+        } else {
+            return false;
+        }
+    }
+    entries_ = std::move(out);
+    return true;
+}
+
+}  // namespace rt

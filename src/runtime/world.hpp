@@ -1,0 +1,263 @@
+// The world: the instances of the current room, the frame loop, queries, sleep and wake, rooms
+// and the view. Game code uses the free functions below; they act on the one current world.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "audio.hpp"
+#include "classes.hpp"
+#include "input.hpp"
+#include "instance.hpp"
+#include "random.hpp"
+#include "room.hpp"
+
+namespace rt {
+
+class Renderer;
+
+struct View {
+    double x = 0, y = 0;
+    int width = 320, height = 240;
+    int hborder = 120, vborder = 80;
+    ClassId follow;  // the first awake instance of this class is followed
+    bool enabled = true;
+};
+
+struct BackgroundLayer {
+    BackgroundId image;
+    double x = 0, y = 0;
+    bool htiled = true, vtiled = false;
+    bool visible = true;
+    bool foreground = false;
+};
+
+inline constexpr int kBackgroundLayers = 8;
+
+// Everything the game keeps besides instances: the built-in game-wide numbers.
+struct GameValues {
+    double score = 0;
+    double lives = 0;
+};
+
+// Where the frame loop is: the dump and a few checks read it.
+enum class Phase { Idle, RoomBuild, BeginStep, Alarms, Keys, Step, Motion, Outside, Collision, EndStep, Animation, Draw, RoomEnd };
+
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    static World* current();
+    void make_current();
+
+    // ---- rooms ----
+    // The room list; a room's index is its number. Rooms are checked and kept when added.
+    void set_room_list(std::vector<RoomDef> rooms);
+    void add_room(RoomDef room);  // appended to the list (tests, --room-file)
+    const RoomDef* room_def(int number) const;
+    int room_number_of(const std::string& name) const;
+    int room_count() const { return static_cast<int>(rooms_.size()); }
+
+    // Starts the game in a room: its build happens in the next frame.
+    void start(int room_number);
+    void goto_room(int number);  // after the current frame
+    bool room_change_pending() const { return next_room_ >= 0; }
+    int room() const { return room_; }
+    const std::string& room_name() const;
+    int room_width() const { return room_w_; }
+    int room_height() const { return room_h_; }
+    void set_room_size(int w, int h);
+
+    // ---- the frame ----
+    void run_frame();
+    uint64_t frame_number() const { return frame_; }  // the frame being run or last run
+    Phase phase() const { return phase_; }
+    void end_game() { ending_ = true; }
+    bool ended() const { return ended_; }
+
+    // ---- instances ----
+    Instance* create(ClassId cls, double x, double y);
+    void destroy(Instance* inst);  // runs the destroy handler
+    Instance* get(InstanceId id) const;  // awake or asleep; null when gone
+    bool exists(InstanceId id) const;    // awake only
+    bool exists(ClassId kind) const;     // any awake instance of the kind
+    int count(ClassId kind) const;       // awake instances of the kind
+    Instance* first(ClassId kind) const;  // earliest created awake one
+    // Every awake instance of the kind, in creation order (a snapshot: safe to create and remove
+    // while looping).
+    std::vector<Instance*> all(ClassId kind) const;
+    // Every live instance, awake or not, in creation order.
+    std::vector<Instance*> everything() const;
+    size_t instance_count() const;
+
+    void user_event(Instance* inst, int n);
+    void user_event_all(ClassId kind, int n);
+
+    // ---- sleep and wake ----
+    void sleep(Instance* inst);
+    void wake(Instance* inst);
+    void sleep_all(const std::vector<Instance*>& except = {});
+    void wake_all();
+    void sleep_class(ClassId kind);
+    void wake_class(ClassId kind);
+    // Instances at least partly inside (or, with inside false, wholly outside) the rectangle
+    // x .. x + w, y .. y + h. A class of 0 means every class.
+    void sleep_region(double x, double y, double w, double h, bool inside = true, ClassId kind = {},
+                      const Instance* except = nullptr);
+    void wake_region(double x, double y, double w, double h, bool inside = true, ClassId kind = {});
+
+    // ---- collision queries ----
+    // Rectangles and lines take real coordinates, mapped to pixels half up; edges are inclusive.
+    // `precise` tests the targets' masks, else their boxes; `notme` is left out.
+    Instance* collision_rect(double x1, double y1, double x2, double y2, ClassId kind, bool precise,
+                             const Instance* notme = nullptr);
+    Instance* collision_point(double x, double y, ClassId kind, bool precise, const Instance* notme = nullptr);
+    Instance* collision_line(double x1, double y1, double x2, double y2, ClassId kind, bool precise,
+                             const Instance* notme = nullptr);
+    std::vector<Instance*> collision_rect_all(double x1, double y1, double x2, double y2, ClassId kind,
+                                              bool precise, const Instance* notme = nullptr);
+    int collision_rect_count(double x1, double y1, double x2, double y2, ClassId kind, bool precise,
+                             const Instance* notme = nullptr);
+    // The instance's own mask placed at (px, py), against others (never itself).
+    Instance* instance_place(const Instance& self, double px, double py, ClassId kind);
+    std::vector<Instance*> instance_place_all(const Instance& self, double px, double py, ClassId kind);
+    bool place_meeting(const Instance& self, double px, double py, ClassId kind) {
+        return instance_place(self, px, py, kind) != nullptr;
+    }
+    // Do two instances' masks overlap where they stand now?
+    bool overlaps(const Instance& a, const Instance& b);
+
+    // ---- view and backgrounds ----
+    View& view() { return view_; }
+    void update_view();
+    BackgroundLayer& background(int layer) { return bgs_[layer]; }
+    int background_color = 0;
+
+    // ---- services ----
+    Input& input() { return input_; }
+    Audio& audio() { return audio_; }
+    Random& random() { return random_; }
+    GameValues& values() { return values_; }
+    Renderer* renderer() const { return renderer_; }
+    void set_renderer(Renderer* r) { renderer_ = r; }
+
+    // Called after each frame with the frame number; the headless runner dumps from it.
+    std::function<void(uint64_t)> after_frame;
+
+    // Flushes moved boxes into the grid (queries do it themselves).
+    void sync_grid();
+
+private:
+    friend void detail::mark_moved(Instance*);
+    struct Grid;
+    struct Members {
+        std::vector<Instance*> list;  // creation order, may hold removed ones until compaction
+        int awake = 0;
+    };
+
+    Instance* allocate(ClassId cls, double x, double y);
+    void run_handler(Instance* inst, Handler h);
+    void build_room();
+    void leave_room();
+    void compact();
+    void set_awake(Instance* inst, bool awake);
+    void compute_box(Instance* inst);
+    void grid_insert(Instance* inst);
+    void grid_remove(Instance* inst);
+    template <class F>
+    void for_candidates(int l, int t, int r, int b, F&& f);
+    bool box_at(const Instance& inst, double px, double py, int& l, int& t, int& r, int& b) const;
+    bool mask_pixel(const Instance& inst, double px, double py, int wx, int wy) const;
+    bool rect_hits(const Instance& target, int l, int t, int r, int b, bool precise) const;
+    bool masks_overlap(const Instance& a, double ax, double ay, const Instance& b) const;
+    void collision_phase();
+    void motion_phase();
+    void alarm_phase();
+    void key_phase();
+    void animation_phase();
+    void draw_phase();
+    void run_all(Handler Handlers::*which);
+    Members& members(ClassId k);
+    const Members* members_if(ClassId k) const;
+
+    std::vector<RoomDef> rooms_;
+    int room_ = -1;
+    int next_room_ = -1;
+    bool build_pending_ = false;
+    int room_w_ = 320, room_h_ = 240;
+
+    std::vector<std::unique_ptr<Instance>> order_;  // creation order
+    std::unordered_map<int64_t, Instance*> by_id_;
+    std::vector<Members> members_;  // by class id
+    std::vector<Instance*> moved_;
+    std::unique_ptr<Grid> grid_;
+    int64_t next_dynamic_id_ = kFirstDynamicInstanceId;
+    uint64_t next_seq_ = 1;
+    uint64_t stamp_ = 1;
+    uint64_t frame_ = 0;
+    bool any_removed_ = false;
+    Phase phase_ = Phase::Idle;
+    bool ending_ = false;
+    bool ended_ = false;
+
+    View view_;
+    BackgroundLayer bgs_[kBackgroundLayers];
+    Input input_;
+    Audio audio_;
+    Random random_;
+    GameValues values_;
+    Renderer* renderer_ = nullptr;
+};
+
+// ---- the flat API over the current world ----
+inline World& world() { return *World::current(); }
+
+Instance* create(ClassId cls, double x, double y);
+template <class T>
+T* create_as(ClassId cls, double x, double y) {
+    return static_cast<T*>(create(cls, x, y));
+}
+void destroy(Instance* inst);
+Instance* get(InstanceId id);
+template <class T>
+T* get_as(InstanceId id) {
+    return static_cast<T*>(get(id));
+}
+bool exists(InstanceId id);
+bool exists(ClassId kind);
+int count(ClassId kind);
+Instance* first(ClassId kind);
+std::vector<Instance*> all(ClassId kind);
+void user_event(Instance* inst, int n);
+void user_event_all(ClassId kind, int n);
+
+Instance* collision_rect(double x1, double y1, double x2, double y2, ClassId kind, bool precise,
+                         const Instance* notme = nullptr);
+Instance* collision_point(double x, double y, ClassId kind, bool precise, const Instance* notme = nullptr);
+Instance* collision_line(double x1, double y1, double x2, double y2, ClassId kind, bool precise,
+                         const Instance* notme = nullptr);
+
+void goto_room(int number);
+void goto_room(const std::string& name);
+void goto_next_room();
+int room();
+const std::string& room_name();
+int room_width();
+int room_height();
+View& view();
+
+Input& input();
+bool key_held(Key k);
+bool key_pressed(Key k);
+bool key_released(Key k);
+
+Audio& audio();
+double& score();
+double& lives();
+
+}  // namespace rt

@@ -1,0 +1,46 @@
+// Scenario helpers: a world built from an inline room, run for some frames with scripted keys.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "runtime/runtime.hpp"
+
+namespace testing_rt {
+
+// A world whose one room is parsed from `room_text`; the room build is frame 0.
+class Scenario {
+public:
+    explicit Scenario(const std::string& room_text, uint64_t seed = 1) {
+        std::string err = rt::finalize_classes();
+        EXPECT_EQ(err, "");
+        world.make_current();
+        world.random().seed(seed);
+        rt::RoomResult r = rt::parse_room(room_text, "inline.room");
+        EXPECT_EQ(r.error, "");
+        if (r.room) world.add_room(std::move(*r.room));
+        world.start(0);
+    }
+    // Adds another room to the list (its number is returned).
+    int add_room(const std::string& text) {
+        rt::RoomResult r = rt::parse_room(text, "inline.room");
+        EXPECT_EQ(r.error, "");
+        if (r.room) world.add_room(std::move(*r.room));
+        return world.room_count() - 1;
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) world.run_frame();
+    }
+    void press(rt::Key k) { world.input().device_key(k, true); }
+    void release(rt::Key k) { world.input().device_key(k, false); }
+
+    template <class T = rt::Instance>
+    T* find(const char* cls) {
+        return static_cast<T*>(world.first(rt::find_class(cls)));
+    }
+
+    rt::World world;
+};
+
+}  // namespace testing_rt
