@@ -1,5 +1,6 @@
 #include "draw.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "world.hpp"
@@ -11,13 +12,56 @@ Renderer& null_renderer() {
     return r;
 }
 
-namespace {
 Renderer& current_renderer() {
     World* w = World::current();
     Renderer* r = w ? w->renderer() : nullptr;
     return r ? *r : null_renderer();
 }
+
+SurfaceId Renderer::surface_create(int w, int h) {
+    SurfaceId id = next_surface_++;
+    surfaces_.push_back({id, {w, h}});
+    return id;
+}
+
+bool Renderer::surface_exists(SurfaceId s) const {
+    return s != 0 && std::any_of(surfaces_.begin(), surfaces_.end(), [&](const auto& p) { return p.first == s; });
+}
+
+void Renderer::surface_free(SurfaceId s) {
+    surfaces_.erase(std::remove_if(surfaces_.begin(), surfaces_.end(), [&](const auto& p) { return p.first == s; }),
+                    surfaces_.end());
+    if (view_surface_ == s) view_surface_ = 0;
+}
+
+SurfaceId Renderer::surface_copy(SurfaceId src) {
+    for (const auto& p : surfaces_)
+        if (p.first == src) return Renderer::surface_create(p.second.first, p.second.second);
+    return 0;
+}
+
+namespace {
+struct DrawState {
+    double alpha = 1;
+    int color = 16777215;
+    FontId font;
+    HAlign halign = HAlign::Left;
+    VAlign valign = VAlign::Top;
+};
+DrawState& state() {
+    static DrawState s;
+    return s;
+}
 }  // namespace
+
+void draw_set_alpha(double a) { state().alpha = std::clamp(a, 0.0, 1.0); }
+double draw_get_alpha() { return state().alpha; }
+void draw_set_color(int c) { state().color = c; }
+int draw_get_color() { return state().color; }
+void draw_set_blend(BlendMode m) { current_renderer().set_blend(m); }
+void draw_set_font(FontId f) { state().font = f; }
+void draw_set_halign(HAlign a) { state().halign = a; }
+void draw_set_valign(VAlign a) { state().valign = a; }
 
 void draw_sprite_ext(SpriteId s, double frame, double x, double y, double xscale, double yscale, double angle,
                      int color, double alpha) {
@@ -25,12 +69,48 @@ void draw_sprite_ext(SpriteId s, double frame, double x, double y, double xscale
 }
 
 void draw_sprite(SpriteId s, double frame, double x, double y) {
-    draw_sprite_ext(s, frame, x, y, 1, 1, 0, 16777215, 1);
+    draw_sprite_ext(s, frame, x, y, 1, 1, 0, 16777215, state().alpha);
+}
+
+void draw_sprite_part(SpriteId s, double frame, int left, int top, int w, int h, double x, double y) {
+    current_renderer().sprite_part(s, static_cast<int>(std::floor(frame)), left, top, w, h, x, y, 1, 1, 16777215,
+                                   state().alpha);
 }
 
 void draw_self(const Instance& i) {
     if (!i.sprite.get()) return;
     draw_sprite_ext(i.sprite, i.frame, i.x, i.y, i.xscale, i.yscale, i.angle, i.blend, i.alpha);
 }
+
+void draw_rect(double x1, double y1, double x2, double y2, bool outline) {
+    current_renderer().rect(x1, y1, x2, y2, state().color, state().alpha, outline);
+}
+
+void draw_rect_color(double x1, double y1, double x2, double y2, int color, double alpha, bool outline) {
+    current_renderer().rect(x1, y1, x2, y2, color, alpha, outline);
+}
+
+void draw_background(BackgroundId b, double x, double y) { current_renderer().background(b, x, y, state().alpha); }
+
+void draw_text(double x, double y, const std::string& text) {
+    current_renderer().text(state().font, x, y, text, state().halign, state().valign, state().color, state().alpha);
+}
+
+SurfaceId surface_create(int w, int h) { return current_renderer().surface_create(w, h); }
+bool surface_exists(SurfaceId s) { return current_renderer().surface_exists(s); }
+void surface_free(SurfaceId s) { current_renderer().surface_free(s); }
+SurfaceId surface_copy(SurfaceId src) { return current_renderer().surface_copy(src); }
+void surface_set_target(SurfaceId s) { current_renderer().surface_set_target(s); }
+void surface_reset_target() { current_renderer().surface_reset_target(); }
+void draw_surface_stretched(SurfaceId s, double x, double y, double w, double h) {
+    current_renderer().surface(s, x, y, w, h, state().alpha);
+}
+void draw_surface_stretched_alpha(SurfaceId s, double x, double y, double w, double h, double alpha) {
+    current_renderer().surface(s, x, y, w, h, alpha);
+}
+void set_view_surface(SurfaceId s) { current_renderer().set_view_surface(s); }
+SurfaceId view_surface() { return current_renderer().view_surface(); }
+void rain_start(int color) { current_renderer().set_rain(true, color); }
+void rain_stop() { current_renderer().set_rain(false); }
 
 }  // namespace rt

@@ -404,7 +404,7 @@ void World::update_view() {
 void World::draw_phase() {
     phase_ = Phase::Draw;
     update_view();
-    Renderer* r = renderer_ ? renderer_ : &null_renderer();
+    Renderer* r = renderer();
     std::vector<Instance*> list;
     for (auto& p : order_)
         if (p->awake() && p->visible) list.push_back(p.get());

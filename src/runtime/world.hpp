@@ -9,14 +9,13 @@
 
 #include "audio.hpp"
 #include "classes.hpp"
+#include "draw.hpp"
 #include "input.hpp"
 #include "instance.hpp"
 #include "random.hpp"
 #include "room.hpp"
 
 namespace rt {
-
-class Renderer;
 
 struct View {
     double x = 0, y = 0;
@@ -143,7 +142,8 @@ public:
     Audio& audio() { return audio_; }
     Random& random() { return random_; }
     GameValues& values() { return values_; }
-    Renderer* renderer() const { return renderer_; }
+    // The device renderer when one is set, else the world's own, which keeps surfaces as ids.
+    Renderer* renderer() { return renderer_ ? renderer_ : &base_renderer_; }
     void set_renderer(Renderer* r) { renderer_ = r; }
 
     // Called after each frame with the frame number; the headless runner dumps from it.
@@ -212,6 +212,7 @@ private:
     Random random_;
     GameValues values_;
     Renderer* renderer_ = nullptr;
+    Renderer base_renderer_;
 };
 
 // ---- the flat API over the current world ----
