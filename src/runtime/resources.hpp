@@ -115,3 +115,31 @@ SpriteId define_box_sprite(const std::string& name, int w, int h, int xo = 0, in
                            int frames = 1);
 
 }  // namespace rt
+
+namespace rt {
+
+// Names a resource once and finds it at first use (after the data is loaded):
+//   inline const rt::SoundRef snd_bump{"snd_bump"};  ... audio().play(snd_bump);
+template <class IdT, IdT (*Find)(const std::string&)>
+class ResourceRef {
+public:
+    explicit ResourceRef(const char* name) : name_(name) {}
+    operator IdT() const {
+        if (!id_) id_ = Find(name_);
+        return id_;
+    }
+    IdT id() const { return *this; }
+    const char* name() const { return name_; }
+
+private:
+    const char* name_;
+    mutable IdT id_;
+};
+
+using SpriteRef = ResourceRef<SpriteId, find_sprite>;
+using SoundRef = ResourceRef<SoundId, find_sound>;
+using BackgroundRef = ResourceRef<BackgroundId, find_background>;
+using FontRef = ResourceRef<FontId, find_font>;
+using PathRef = ResourceRef<PathId, find_path>;
+
+}  // namespace rt

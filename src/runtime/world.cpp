@@ -178,7 +178,8 @@ void World::leave_room() {
 void World::run_frame() {
     if (ended_) return;
     make_current();
-    audio_.set_frame(frame_);
+    ++frame_;
+    audio_.set_frame(static_cast<uint64_t>(frame_));
     input_.begin_frame();
     if (build_pending_ && next_room_ >= 0) {
         build_room();
@@ -231,8 +232,7 @@ void World::run_frame() {
     }
     phase_ = Phase::Idle;
     compact();
-    if (after_frame) after_frame(frame_);
-    ++frame_;
+    if (after_frame) after_frame(static_cast<uint64_t>(frame_));
 }
 
 void World::run_handler(Instance* inst, Handler h) {

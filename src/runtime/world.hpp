@@ -74,7 +74,8 @@ public:
 
     // ---- the frame ----
     void run_frame();
-    uint64_t frame_number() const { return frame_; }  // the frame being run or last run
+    // The frame being run, or the last one run (frames count from 0; -1 before the first).
+    int64_t frame_number() const { return frame_; }
     Phase phase() const { return phase_; }
     void end_game() { ending_ = true; }
     bool ended() const { return ended_; }
@@ -199,7 +200,7 @@ private:
     int64_t next_dynamic_id_ = kFirstDynamicInstanceId;
     uint64_t next_seq_ = 1;
     uint64_t stamp_ = 1;
-    uint64_t frame_ = 0;
+    int64_t frame_ = -1;
     bool any_removed_ = false;
     Phase phase_ = Phase::Idle;
     bool ending_ = false;

@@ -1,0 +1,336 @@
+#include "frame/camera.hpp"
+
+#include <cmath>
+#include <cstdio>
+
+#include "frame/globals.hpp"
+#include "frame/keys.hpp"
+#include "frame/refs.hpp"
+#include "items/item_codes.hpp"
+#include "player/velto.hpp"
+
+namespace velto {
+
+namespace {
+const rt::SoundRef snd_crunge{"snd_crunge"};
+const rt::SoundRef snd_pmeter{"snd_pmeter"};
+const rt::SpriteRef spr_hudbar{"spr_hudbar"};
+const rt::SpriteRef spr_worldhud{"spr_worldhud"};
+const rt::SpriteRef spr_numbersgold{"spr_numbersgold"};
+const rt::SpriteRef spr_veltohud{"spr_veltohud"};
+const rt::SpriteRef spr_timehud{"spr_timehud"};
+const rt::SpriteRef spr_coinhud{"spr_coinhud"};
+const rt::SpriteRef spr_pmeter{"spr_pmeter"};
+
+constexpr double kHudAlpha = 0.7;
+
+Velto* hero() { return static_cast<Velto*>(rt::first(cls::velto)); }
+
+std::string zero_filled(long long v, size_t width) {
+    std::string s = std::to_string(v);
+    if (s.size() < width) s.insert(0, width - s.size(), '0');
+    return s;
+}
+
+// A count in two characters: a blank before a single digit.
+std::string two_chars(int v) {
+    std::string s = std::to_string(v);
+    return s.size() < 2 ? " " + s : s;
+}
+}  // namespace
+
+std::string scoretext() { return zero_filled(static_cast<long long>(rt::score()), 7); }
+std::string timetext(double value) { return zero_filled(static_cast<long long>(value), 3); }
+
+Camera* the_camera() { return static_cast<Camera*>(rt::first(cls::camera)); }
+
+void Camera::create() {
+    // One camera a room: a second one leaves at once.
+    for (rt::Instance* c : rt::all(cls::camera))
+        if (c != this) {
+            destroy();
+            return;
+        }
+    sprite = spr_hudbar;
+    visible = true;
+    depth = -1000;  // the status bar is drawn in front of the level
+    anim_speed = 0.15;
+    canpause = 0;
+    weird = 0;
+    docamera = 1;
+    switchon = 0;
+    pmeter = 0;
+    slowdown = 0;
+    alarm[anim_timer] = 7;
+    alarm[busytimer] = 3;
+    alarm[metertick_timer] = 15;
+
+    if (global.drubo == 1) rt::create(cls::drubo, 0, 0);
+    else if (global.drubo == 2) rt::create(cls::tumbelshoe, 0, 0);
+    if (global.carrieditem && global.drubo == 0) recreate_carried();
+    if (global.pswitch > 0) {
+        // The timed switch carried over restarts once the room is built.
+        alarm[switchrestart_timer] = 1;
+    }
+    if (global.star > 0) {
+        if (global.star < 30) global.star = 30;
+        if (rt::Instance* aura = rt::create(cls::invincibility, x, y)) {
+            // The aura's own timers: main phase and tune start (completed with the star).
+            aura->alarm[0] = global.star;
+            aura->alarm[1] = 0;
+        }
+        global.star = 0;
+    }
+}
+
+void Camera::recreate_carried() {
+    rt::Instance* item = rt::create(global.carrieditem, x - 8, y + 15);
+    const rt::ClassDef* d = rt::class_def(global.carrieditem);
+    if (item && d) {
+        if (d->parent && d->parent->id == rt::ClassId(cls::parcarry)) {
+            global.shallihold = 1;
+        } else {
+            global.shallihold = 2;
+            // The run key counts as held until the player lets it go, so the item stays held.
+            rt::input().simulate_press(runkey);
+            if (const rt::FieldDef* held = d->field("held")) held->set(*item, {rt::ParamValue::Kind::Number, 1, {}}, -1);
+            if (global.carrieditem == rt::ClassId(cls::shell) || global.carrieditem == rt::ClassId(cls::shell_cave))
+                if (const rt::FieldDef* bam = d->field("bam")) bam->set(*item, {rt::ParamValue::Kind::Number, 1, {}}, -1);
+        }
+        if (Velto* v = hero()) {
+            v->holding = global.shallihold;
+            global.shallihold = 0;
+        }
+    }
+    global.carrieditem = rt::ClassId();
+    alarm[lookclear_timer] = 1;
+}
+
+void Camera::step() {
+    Velto* v = hero();
+    if (v && !rt::exists(cls::invincibility) && !rt::exists(cls::slider) && global.state == 0 && v->invincible == 1 &&
+        global.reserveitem > 0 && docamera == 0)
+        dropreserve();
+
+    if (global.coins > 99) {
+        global.coins -= 100;
+        if (rt::exists(cls::autoscroll) && v) rt::create(cls::oneuppts, v->x - 8, v->y);
+        else rt::create(cls::oneuppts, x - 8, y);
+    }
+
+    if (!rt::audio().is_playing(snd_crunge)) alarm[shakedown_timer] = 2;
+}
+
+void Camera::end_step() {
+    follow();
+    if (rt::Instance* cs = rt::first(cls::classicscroll))
+        if (x < cs->x) x = cs->x;
+    rt::View& view = rt::view();
+    rt::world().background(0).x = view.x / 2;
+    sleep_off_view();
+    keep_hero_in_view();
+}
+
+void Camera::follow() {
+    const rt::ClassRef* order[] = {&cls::autoscroll, &cls::velto, &cls::goalvelto,
+                                   &cls::warpvelto, &cls::jumpspawn, &cls::vinespawn};
+    for (const rt::ClassRef* c : order)
+        if (rt::Instance* t = rt::first(*c)) {
+            x = t->x;
+            y = t->y;
+            return;
+        }
+}
+
+void Camera::sleep_off_view() {
+    rt::World& w = rt::world();
+    w.sleep_class(cls::parenemy);
+    w.sleep_class(cls::parenemy2);
+    w.sleep_class(cls::deactivation);
+    // Reaches 32 pixels beyond the view on the left and at the top, ends at its right and bottom.
+    const rt::View& v = w.view();
+    w.wake_region(v.x - 32, v.y - 32, v.width + 32, v.height + 32);
+}
+
+void Camera::keep_hero_in_view() {
+    if (docamera != 0) return;
+    Velto* v = hero();
+    if (!v) return;
+    const rt::View& view = rt::view();
+    double left = view.x + 5, right = view.x + 315;
+    auto pin = [&](double px) {
+        v->x = px;
+        if (rt::Instance* s = rt::first(cls::slider)) s->x = px;
+    };
+    if (v->x < left) {
+        pin(left);
+        if (v->hspeed < 0) v->hspeed = 0;
+    } else if (v->x > right) {
+        pin(right);
+        if (v->hspeed > 0) v->hspeed = 0;
+    }
+}
+
+void Camera::dropreserve() {
+    const rt::View& view = rt::view();
+    if (rt::Instance* r = rt::create(cls::reserveitem, view.x + 152, view.y + 8)) r->sprite = item_look(bounded_reserveitem());
+    global.reserveitem = 0;
+}
+
+void Camera::switchbegin() {
+    // The timed-switch effect is completed with the timed switches.
+    switchon = 1;
+}
+
+void Camera::key_pressed(rt::Key k) {
+    if (k == itemkey && hero() && global.reserveitem > 0 && docamera == 0) dropreserve();
+    if (k == pausekey && !rt::key_held(firekey) && canpause == 0) {
+        canpause = 1;
+        alarm[pauseguard_timer] = 4;
+        const rt::View& view = rt::view();
+        rt::create(cls::pauseshade, view.x, view.y);
+    }
+}
+
+void Camera::anim_tick() {
+    weird += 1;
+    alarm[anim_timer] = 7;
+}
+
+void Camera::shake_down() {
+    if (rt::audio().is_playing(snd_crunge)) {
+        rt::view().y -= 4;
+        alarm[shakeup_timer] = 2;
+    }
+}
+
+void Camera::shake_up() {
+    rt::view().y += 4;
+    alarm[shakedown_timer] = 2;
+}
+
+void Camera::busy_done() { docamera = 0; }
+void Camera::look_clear() { global.carriedsprite = rt::SpriteId(); }
+void Camera::switch_restart() { rt::user_event(this, switchbegin_event); }
+void Camera::switch_end() { switchon = 0; }
+void Camera::pause_guard() { canpause = 0; }
+
+bool Camera::hero_runs_on_ground() const {
+    Velto* v = hero();
+    return v && v->isrun == 1 && v->state < 2;
+}
+
+void Camera::meter_back_to_five() {
+    rt::audio().stop(snd_pmeter);
+    pmeter = 5;
+    alarm[metertick_timer] = 15;
+}
+
+void Camera::meter_tick() {
+    if (hero()) {
+        if (hero_runs_on_ground()) {
+            if (pmeter < 6) pmeter += 1;
+        } else if (pmeter > -1 && slowdown == 2) {
+            pmeter -= 1;
+        }
+        slowdown += 1;
+        if (slowdown == 3) slowdown = 0;
+    } else if (pmeter > -1) {
+        pmeter -= 1;
+    }
+    if (pmeter == 6) {
+        rt::audio().play(snd_pmeter, 1, true);
+        alarm[meterhold_timer] = 300;
+        alarm[meterblink_timer] = 7;
+    } else {
+        alarm[metertick_timer] = 15;
+    }
+}
+
+void Camera::meter_blink() {
+    Velto* v = hero();
+    if (v && v->isrun == 0 && v->state < 2) {
+        meter_back_to_five();
+        return;
+    }
+    if (pmeter < 6) return;
+    pmeter = pmeter == 6 ? 7 : 6;
+    alarm[meterblink_timer] = 7;
+}
+
+void Camera::meter_hold() {
+    if (pmeter < 6) return;
+    if (hero_runs_on_ground()) {
+        alarm[meterhold_timer] = 100;
+        return;
+    }
+    meter_back_to_five();
+}
+
+void Camera::room_end() {
+    if (rt::audio().is_playing(snd_pmeter)) rt::audio().stop(snd_pmeter);
+}
+
+void Camera::draw() {
+    const rt::View& view = rt::view();
+    double vx = view.x, vy = view.y;
+    auto img = [&](rt::SpriteId s, double f, double dx, double dy) {
+        rt::draw_sprite_ext(s, f, vx + dx, vy + dy, 1, 1, 0, 16777215, kHudAlpha);
+    };
+    auto text = [&](rt::FontId font, double dx, double dy, const std::string& t) {
+        rt::draw_set_font(font);
+        rt::draw_set_color(16777215);
+        rt::draw_set_alpha(kHudAlpha);
+        rt::draw_text(vx + dx, vy + dy, t);
+    };
+    img(spr_hudbar, frame, 4, 1);
+    img(spr_worldhud, frame, 10, 10);
+    img(spr_numbersgold, bounded_world(), 42, 10);
+    img(spr_veltohud, frame, 58, 10);
+    text(global.wdigits, 82, 10, two_chars(static_cast<int>(rt::lives())));
+    img(spr_timehud, frame, 104, 10);
+    text(global.gdigits, 114, 10, timetext(global.time));
+    if (const ItemCode* item = item_code(global.reserveitem)) {
+        double f = frame;
+        if (item->icon == ItemCode::Icon::Weird) f = weird;
+        else if (item->icon == ItemCode::Icon::Fixed) f = item->fixed_frame;
+        img(rt::find_sprite(item->look), f, 152, 7);
+    }
+    img(spr_coinhud, frame, 194, 10);
+    text(global.wdigits, 201, 10, two_chars(global.coins));
+    text(global.wdigits, view.width - 66, 10, scoretext());
+    img(spr_pmeter, pmeter < 0 ? 0 : pmeter, 16, 228);
+    rt::draw_set_alpha(1);
+}
+
+namespace {
+rt::Registration<Camera> reg("camera", "", [](auto& c) {
+    c.field("docamera", &Camera::docamera);
+    c.field("pmeter", &Camera::pmeter);
+    c.field("slowdown", &Camera::slowdown);
+    c.field("weird", &Camera::weird);
+    c.field("switchon", &Camera::switchon);
+    c.field("canpause", &Camera::canpause);
+    c.on_create(&Camera::create);
+    c.on_step(&Camera::step);
+    c.on_end_step(&Camera::end_step);
+    c.on_draw(&Camera::draw);
+    c.on_room_end(&Camera::room_end);
+    c.on_key_pressed(&Camera::key_pressed);
+    c.on_user(Camera::dropreserve_event, &Camera::dropreserve);
+    c.on_user(Camera::switchbegin_event, &Camera::switchbegin);
+    c.on_alarm(Camera::anim_timer, &Camera::anim_tick);
+    c.on_alarm(Camera::switchtimer, &Camera::switch_end);
+    c.on_alarm(Camera::shakedown_timer, &Camera::shake_down);
+    c.on_alarm(Camera::shakeup_timer, &Camera::shake_up);
+    c.on_alarm(Camera::busytimer, &Camera::busy_done);
+    c.on_alarm(Camera::lookclear_timer, &Camera::look_clear);
+    c.on_alarm(Camera::switchrestart_timer, &Camera::switch_restart);
+    c.on_alarm(Camera::metertick_timer, &Camera::meter_tick);
+    c.on_alarm(Camera::meterhold_timer, &Camera::meter_hold);
+    c.on_alarm(Camera::meterblink_timer, &Camera::meter_blink);
+    c.on_alarm(Camera::pauseguard_timer, &Camera::pause_guard);
+});
+}  // namespace
+
+}  // namespace velto
