@@ -47,6 +47,31 @@ void resolve_handlers(ClassDef& d) {
     merge(r.key_released, o.key_released, p->key_released);
 }
 
+// Names the first event that `after` sets where `before` had a handler already.
+std::string handler_clash(const Handlers& before, const Handlers& after) {
+    auto check = [](auto a, auto b) { return a && b && a != b; };
+    struct Named {
+        const char* name;
+        Handler Handlers::*slot;
+    };
+    const Named simple[] = {{"create", &Handlers::create},         {"destroy", &Handlers::destroy},
+                            {"begin step", &Handlers::begin_step}, {"step", &Handlers::step},
+                            {"end step", &Handlers::end_step},     {"outside-room", &Handlers::outside_room},
+                            {"animation-end", &Handlers::animation_end}, {"room-start", &Handlers::room_start},
+                            {"room-end", &Handlers::room_end},     {"game-end", &Handlers::game_end},
+                            {"draw", &Handlers::draw},             {"screen draw", &Handlers::draw_gui}};
+    for (const Named& n : simple)
+        if (check(before.*n.slot, after.*n.slot)) return n.name;
+    for (int i = 0; i < kAlarmCount; ++i)
+        if (check(before.alarm[i], after.alarm[i])) return "alarm " + std::to_string(i);
+    for (int i = 0; i < kUserEventCount; ++i)
+        if (check(before.user[i], after.user[i])) return "user event " + std::to_string(i);
+    if (check(before.key_held, after.key_held)) return "key-held";
+    if (check(before.key_pressed, after.key_pressed)) return "key-pressed";
+    if (check(before.key_released, after.key_released)) return "key-released";
+    return {};
+}
+
 std::string name_error(const ParamValue& v, const char* what) {
     if (v.kind != ParamValue::Kind::Name) return std::string("expected a ") + what + " name";
     return std::string("unknown ") + what + " '" + v.text + "'";
@@ -58,6 +83,11 @@ namespace detail {
 
 std::vector<PendingClass>& pending_classes() {
     static std::vector<PendingClass> p;
+    return p;
+}
+
+std::vector<PendingExtension>& pending_extensions() {
+    static std::vector<PendingExtension> p;
     return p;
 }
 
@@ -141,6 +171,22 @@ std::string finalize_classes() {
         p.configure(*d);
         r.by_name.emplace(d->name, d->id);
         r.defs.push_back(std::move(d));
+    }
+    // Extensions add to a class registered elsewhere; a slot they set twice is an error.
+    for (auto& e : detail::pending_extensions()) {
+        auto it = r.by_name.find(e.name);
+        if (it == r.by_name.end()) return "an extension names an unknown class '" + e.name + "'";
+        ClassDef& d = *r.defs[it->second.value - 1];
+        Handlers before = d.own;
+        size_t collisions = d.own_collisions_named.size();
+        e.configure(d);
+        std::string clash = handler_clash(before, d.own);
+        if (!clash.empty()) return "class '" + d.name + "' gets its " + clash + " handler twice";
+        for (size_t i = collisions; i < d.own_collisions_named.size(); ++i)
+            for (size_t j = 0; j < collisions; ++j)
+                if (d.own_collisions_named[i].first == d.own_collisions_named[j].first)
+                    return "class '" + d.name + "' gets its collision handler for '" + d.own_collisions_named[i].first +
+                           "' twice";
     }
     // Parents, checked for cycles.
     for (auto& d : r.defs) {
@@ -237,11 +283,6 @@ size_t class_count() { return registry().defs.size(); }
 bool is_kind_of(ClassId cls, ClassId kind) {
     const ClassDef* d = class_def(cls);
     return d && d->is_kind_of(kind);
-}
-
-ClassRef::operator ClassId() const {
-    if (!id_) id_ = find_class(name_);
-    return id_;
 }
 
 }  // namespace rt

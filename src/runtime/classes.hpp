@@ -152,6 +152,12 @@ struct PendingClass {
     std::function<std::unique_ptr<Instance>()> factory;
 };
 std::vector<PendingClass>& pending_classes();
+
+struct PendingExtension {
+    std::string name;
+    std::function<void(ClassDef&)> configure;
+};
+std::vector<PendingExtension>& pending_extensions();
 }  // namespace detail
 
 // Typed access while a class registers itself.
@@ -257,6 +263,23 @@ struct Registration {
     }
 };
 
+// Adds handlers and fields to a class registered elsewhere, for a class whose behaviour spans
+// several files (the hero's movement, damage and attacks each live in their own):
+//   static rt::Extension<Velto> ext("velto", [](auto& c) { c.on_user(Velto::hurt_event, &Velto::hurt); });
+// A handler given twice for the same event is an error at finalize time.
+template <class T>
+struct Extension {
+    Extension(std::string name, std::function<void(ClassBuilder<T>&)> configure) {
+        detail::PendingExtension p;
+        p.name = std::move(name);
+        p.configure = [configure](ClassDef& d) {
+            ClassBuilder<T> b(d);
+            configure(b);
+        };
+        detail::pending_extensions().push_back(std::move(p));
+    }
+};
+
 // Builds the class table from every registration so far. Returns an error text (a missing parent,
 // a cycle, a duplicate name, an unknown collision partner), empty on success. Idempotent.
 std::string finalize_classes();
@@ -272,7 +295,10 @@ bool is_kind_of(ClassId cls, ClassId kind);
 class ClassRef {
 public:
     explicit ClassRef(const char* name) : name_(name) {}
-    operator ClassId() const;
+    operator ClassId() const {
+        if (!id_) id_ = find_class(name_);
+        return id_;
+    }
     const char* name() const { return name_; }
 
 private:

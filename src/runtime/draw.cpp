@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "mathutil.hpp"
+#include "resources.hpp"
 #include "world.hpp"
 
 namespace rt {
@@ -52,7 +54,115 @@ DrawState& state() {
     static DrawState s;
     return s;
 }
+
+// Columns of a glyph frame that hold pixels: [left, left + width); width 0 when it has none.
+struct Ink {
+    int left = 0, width = 0;
+};
+Ink ink_of(const SpriteDef& d, int frame) {
+    if (d.frames.empty()) return {0, d.width};
+    const Image& img = d.frames[static_cast<size_t>(frame)];
+    int l = img.width, r = -1;
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x)
+            if (img.alpha_at(x, y) > 0) {
+                l = std::min(l, x);
+                r = std::max(r, x);
+            }
+    return r < 0 ? Ink{} : Ink{l, r - l + 1};
+}
+
+struct FontMetrics {
+    const FontDef* font = nullptr;
+    const SpriteDef* glyphs = nullptr;
+    // Which frame a character uses (-1: none) and how far it moves the pen.
+    int frame_of(unsigned char c) const {
+        int f = static_cast<int>(c) - font->first_char;
+        return f >= 0 && f < glyphs->frame_count ? f : -1;
+    }
+    int blank() const { return (font->proportional ? glyphs->width / 2 : glyphs->width) + font->spacing; }
+    // The advance of a character and where its frame goes relative to the pen.
+    int advance(unsigned char c, int& shift) const {
+        shift = 0;
+        int f = frame_of(c);
+        if (f < 0) return blank();
+        if (!font->proportional) return glyphs->width + font->spacing;
+        Ink ink = ink_of(*glyphs, f % std::max<int>(1, static_cast<int>(glyphs->frames.size())));
+        if (ink.width == 0) return blank();
+        shift = -ink.left;
+        return ink.width + font->spacing;
+    }
+};
+
+bool metrics_of(FontId f, FontMetrics& m) {
+    m.font = font_def(f);
+    m.glyphs = m.font ? sprite_def(m.font->glyphs) : nullptr;
+    return m.glyphs != nullptr;
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+    std::vector<std::string> lines(1);
+    for (char c : text) {
+        if (c == '#') lines.emplace_back();
+        else lines.back() += c;
+    }
+    return lines;
+}
+
+int line_width(const FontMetrics& m, const std::string& line) {
+    int w = 0, shift;
+    for (unsigned char c : line) w += m.advance(c, shift);
+    return w;
+}
 }  // namespace
+
+int text_width(FontId f, const std::string& text) {
+    FontMetrics m;
+    if (!metrics_of(f, m)) return 0;
+    int w = 0;
+    for (const std::string& line : lines_of(text)) w = std::max(w, line_width(m, line));
+    return w;
+}
+
+int text_height(FontId f, const std::string& text) {
+    FontMetrics m;
+    if (!metrics_of(f, m)) return 0;
+    return static_cast<int>(lines_of(text).size()) * m.glyphs->height;
+}
+
+std::vector<PlacedGlyph> layout_text(FontId f, double x, double y, const std::string& text, HAlign h, VAlign v) {
+    std::vector<PlacedGlyph> out;
+    FontMetrics m;
+    if (!metrics_of(f, m)) return out;
+    std::vector<std::string> lines = lines_of(text);
+    int lh = m.glyphs->height;
+    double top = y;
+    if (v == VAlign::Middle) top -= static_cast<double>(lh) * lines.size() / 2;
+    else if (v == VAlign::Bottom) top -= static_cast<double>(lh) * lines.size();
+    int py = pixel(top);
+    for (const std::string& line : lines) {
+        double left = x;
+        if (h != HAlign::Left) {
+            int w = line_width(m, line);
+            left -= h == HAlign::Center ? w / 2.0 : w;
+        }
+        int pen = pixel(left);
+        for (unsigned char c : line) {
+            int shift;
+            int adv = m.advance(c, shift);
+            int fr = m.frame_of(c);
+            if (fr >= 0) out.push_back({fr, pen + shift, py});
+            pen += adv;
+        }
+        py += lh;
+    }
+    return out;
+}
+
+void Renderer::begin_view(World& w) {
+    state() = DrawState{};
+    view_begins(w);
+}
 
 void draw_set_alpha(double a) { state().alpha = std::clamp(a, 0.0, 1.0); }
 double draw_get_alpha() { return state().alpha; }

@@ -36,11 +36,12 @@ class Renderer {
 public:
     virtual ~Renderer() = default;
 
-    // Frame structure, called by the world. begin_view targets the view surface (or, when there
-    // is none, an internal view image that end_gui stretches onto the screen first), clears it
-    // with the room colour and draws the background layers; end_view draws the foreground layers
-    // and the rain; begin_gui targets the screen; end_gui presents.
-    virtual void begin_view(World&) {}
+    // Frame structure, called by the world. begin_view puts the drawing state back to its
+    // defaults, then the renderer targets the view surface (or, when there is none, an image of
+    // its own that begin_gui stretches onto the screen first), clears it with the room colour and
+    // draws the background layers; end_view draws the foreground layers and the rain; begin_gui
+    // targets the screen; end_gui presents.
+    void begin_view(World& w);
     virtual void end_view(World&) {}
     virtual void begin_gui(World&) {}
     virtual void end_gui(World&) {}
@@ -78,6 +79,8 @@ public:
     bool rain() const { return rain_; }
 
 protected:
+    virtual void view_begins(World&) {}
+
     SurfaceId view_surface_ = 0;
     bool rain_ = false;
     int rain_color_ = 16777215;
@@ -88,7 +91,7 @@ protected:
 Renderer& null_renderer();
 Renderer& current_renderer();
 
-// ---- drawing state (kept per world; reset to the defaults at the start of each frame) ----
+// ---- drawing state (back to the defaults when each frame's drawing starts) ----
 void draw_set_alpha(double a);
 double draw_get_alpha();
 void draw_set_color(int color);
@@ -114,6 +117,18 @@ void draw_background(BackgroundId b, double x, double y);
 void draw_text(double x, double y, const std::string& text);
 int text_width(FontId f, const std::string& text);   // widest line
 int text_height(FontId f, const std::string& text);  // all lines
+
+// Where each glyph of a text goes, for renderers: the glyph sprite's frame with its top-left
+// corner at (x, y). Lines are one glyph-frame high; a fixed-width glyph advances by its frame
+// width plus the font's spacing, a proportional one by the width of its pixels plus the spacing,
+// and a character the font lacks (or a glyph without pixels) by the blank width: the frame width,
+// or half of it in a proportional font, plus the spacing. Centred and right-aligned lines are
+// placed by their own widths; the block is placed by its height for middle and bottom.
+struct PlacedGlyph {
+    int frame = 0;
+    int x = 0, y = 0;
+};
+std::vector<PlacedGlyph> layout_text(FontId f, double x, double y, const std::string& text, HAlign h, VAlign v);
 
 // ---- surfaces ----
 SurfaceId surface_create(int w, int h);

@@ -52,11 +52,21 @@ void Input::device_touch(int64_t id, double x, double y, bool down) {
     queue_.push_back(e);
 }
 
-bool Input::logical_down(Key k) const {
-    int i = idx(k);
-    if (latched_[i]) return true;
-    if (physical_[i] && !ignored_[i]) return true;
-    return false;
+// What the device holds now: keys down, the keys they are mapped to, and the keys of virtual keys
+// under a touch point.
+std::array<bool, kKeyCount> Input::device_down() const {
+    std::array<bool, kKeyCount> down = physical_;
+    for (const VirtualKey& v : vkeys_)
+        for (const TouchPoint& t : touches_)
+            if (t.x >= v.x1 && t.x <= v.x2 && t.y >= v.y1 && t.y <= v.y2) {
+                for (Key k : v.keys) down[idx(k)] = true;
+                break;
+            }
+    std::array<bool, kKeyCount> mapped = down;
+    for (int i = 1; i < kKeyCount; ++i)
+        if (down[i] && map_[i] != Key::None) mapped[idx(map_[i])] = true;
+    mapped[0] = false;
+    return mapped;
 }
 
 void Input::begin_frame() {
@@ -77,7 +87,7 @@ void Input::begin_frame() {
         }
         int i = idx(e.key);
         if (!e.down) {
-            // A real release ends a simulated press of the same key and a post-clear hold.
+            // A real release ends a simulated press of the same key and a hold from before a clear.
             latched_[i] = false;
             ignored_[i] = false;
         }
@@ -85,22 +95,21 @@ void Input::begin_frame() {
     }
     queue_.clear();
 
+    // A key released or cleared by the game stays up until whatever held it lets go.
+    std::array<bool, kKeyCount> down = device_down();
+    for (int i = 1; i < kKeyCount; ++i)
+        if (!down[i]) ignored_[i] = false;
     prev_held_ = held_;
     std::array<bool, kKeyCount> now{};
     for (int i = 1; i < kKeyCount; ++i) {
-        if (!logical_down(static_cast<Key>(i))) continue;
-        now[i] = true;
-        Key to = map_[i];
-        if (to != Key::None) now[idx(to)] = true;
+        if (down[i] && !ignored_[i]) now[i] = true;
+        if (latched_[i]) {
+            now[i] = true;
+            if (map_[i] != Key::None) now[idx(map_[i])] = true;
+        }
     }
-    for (const VirtualKey& v : vkeys_)
-        for (const TouchPoint& t : touches_)
-            if (t.x >= v.x1 && t.x <= v.x2 && t.y >= v.y1 && t.y <= v.y2) {
-                for (Key k : v.keys) now[idx(k)] = true;
-                break;
-            }
     for (int i = 1; i < kKeyCount; ++i) {
-        bool latched_only = latched_[i] && !(physical_[i] && !ignored_[i]);
+        bool latched_only = latched_[i] && !(down[i] && !ignored_[i]);
         pressed_[i] = now[i] && !prev_held_[i] && !latched_only;
         released_[i] = !now[i] && prev_held_[i];
         held_[i] = now[i];
@@ -125,15 +134,14 @@ void Input::simulate_press(Key k) {
 void Input::release(Key k) {
     int i = idx(k);
     latched_[i] = false;
-    if (physical_[i]) ignored_[i] = true;
+    if (device_down()[i]) ignored_[i] = true;
     held_[i] = false;
+    pressed_[i] = false;  // an up key has no pressed edge
 }
 
 void Input::clear() {
-    for (int i = 1; i < kKeyCount; ++i) {
-        if (physical_[i]) ignored_[i] = true;
-        latched_[i] = false;
-    }
+    ignored_ = device_down();
+    latched_.fill(false);
     held_.fill(false);
     prev_held_.fill(false);
     pressed_.fill(false);

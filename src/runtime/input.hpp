@@ -73,7 +73,7 @@ public:
     std::vector<Key> held_keys() const;
 
 private:
-    bool logical_down(Key k) const;
+    std::array<bool, kKeyCount> device_down() const;
 
     struct Event {
         bool touch = false;
@@ -84,7 +84,7 @@ private:
     };
     std::vector<Event> queue_;
     std::array<bool, kKeyCount> physical_{};  // device state
-    std::array<bool, kKeyCount> ignored_{};   // down before a clear, not yet released
+    std::array<bool, kKeyCount> ignored_{};   // held by the device through a clear or release
     std::array<bool, kKeyCount> latched_{};   // simulated presses
     std::array<Key, kKeyCount> map_{};        // from -> to
     std::array<bool, kKeyCount> held_{};

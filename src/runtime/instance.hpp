@@ -161,7 +161,6 @@ private:
     bool removed_ = false;
     bool moved_ = false;  // box needs a new place in the grid
     bool created_ = false;  // create handler has run (placed instances wait for it)
-    uint64_t stamp_ = 0;    // query de-duplication
     // Cached pixel box and grid cells.
     bool has_box_ = false;
     int bl_ = 0, bt_ = 0, br_ = -1, bb_ = -1;

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -22,7 +23,7 @@ bool parse_number(const std::string& s, double& out) {
     const char* e = b + s.size();
     if (*b == '+') ++b;
     auto r = std::from_chars(b, e, out);
-    return r.ec == std::errc() && r.ptr == e;
+    return r.ec == std::errc() && r.ptr == e && std::isfinite(out);
 }
 
 bool parse_int(const std::string& s, long long& out) {
@@ -114,7 +115,9 @@ ClassId need_class(const std::string& name, int lineno) {
     return c;
 }
 
-Assignment parse_assignment(const std::string& word, ClassId cls, int lineno) {
+// The assignment is tried on `scratch`, an instance of the class that is never built, so a value
+// of the wrong kind or an unknown name fails the load rather than the room build.
+Assignment parse_assignment(const std::string& word, const ClassDef& d, Instance& scratch, int lineno) {
     size_t eq = word.find('=');
     if (eq == std::string::npos || eq == 0) throw Failure{lineno, "expected field=value, got '" + word + "'"};
     Assignment a;
@@ -130,10 +133,11 @@ Assignment parse_assignment(const std::string& word, ClassId cls, int lineno) {
     }
     a.field = name;
     a.value = parse_value(word.substr(eq + 1), lineno);
-    const ClassDef* d = class_def(cls);
-    a.def = d->field(name);
+    a.def = d.field(name);
     if (!a.def) a.def = builtin_field(name);
-    if (!a.def) throw Failure{lineno, "class '" + d->name + "' has no field '" + name + "'"};
+    if (!a.def) throw Failure{lineno, "class '" + d.name + "' has no field '" + name + "'"};
+    std::string why = a.def->set(scratch, a.value, a.index);
+    if (!why.empty()) throw Failure{lineno, name + ": " + why};
     return a;
 }
 
@@ -250,7 +254,9 @@ RoomResult parse_room(const std::string& text, const std::string& file) {
                 p.cls = need_class(w[2], lineno);
                 p.x = need_number(w, 3, lineno, "x");
                 p.y = need_number(w, 4, lineno, "y");
-                for (size_t i = 5; i < w.size(); ++i) p.params.push_back(parse_assignment(w[i], p.cls, lineno));
+                const ClassDef& d = *class_def(p.cls);
+                std::unique_ptr<Instance> scratch = d.factory();
+                for (size_t i = 5; i < w.size(); ++i) p.params.push_back(parse_assignment(w[i], d, *scratch, lineno));
                 for (const auto& q : room.instances)
                     if (q.id == p.id) throw Failure{lineno, "instance id " + std::to_string(p.id) + " is used twice"};
                 room.instances.push_back(std::move(p));

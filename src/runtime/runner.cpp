@@ -150,8 +150,8 @@ ScriptResult parse_input_script(const std::string& text, const std::string& file
     };
     while (std::getline(in, line)) {
         ++lineno;
-        size_t first = line.find_first_not_of(" \t\r");
-        if (first == std::string::npos || line[first] == '#') continue;
+        line = line.substr(0, line.find('#'));  // a comment runs to the end of the line
+        if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
         std::istringstream ls(line);
         std::vector<std::string> w;
         std::string word;

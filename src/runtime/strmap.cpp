@@ -5,9 +5,22 @@
 
 namespace rt {
 
-bool StrMap::add(const std::string& key, MapValue v) { return entries_.emplace(key, std::move(v)).second; }
+namespace {
+// A number that is not finite has no text form, and one such entry would make the whole text
+// unreadable: it is never stored.
+bool storable(const MapValue& v) {
+    const double* d = std::get_if<double>(&v);
+    return !d || std::isfinite(*d);
+}
+}  // namespace
 
-void StrMap::replace(const std::string& key, MapValue v) { entries_[key] = std::move(v); }
+bool StrMap::add(const std::string& key, MapValue v) {
+    return storable(v) && entries_.emplace(key, std::move(v)).second;
+}
+
+void StrMap::replace(const std::string& key, MapValue v) {
+    if (storable(v)) entries_[key] = std::move(v);
+}
 
 std::optional<MapValue> StrMap::find(const std::string& key) const {
     auto it = entries_.find(key);
@@ -28,8 +41,9 @@ std::string StrMap::write() const {
         if (auto* d = std::get_if<double>(&v)) j[k] = *d;
         else j[k] = std::get<std::string>(v);
     }
-    // ASCII only, so the text never holds a line break or a byte a text file could mangle.
-    return j.dump(-1, ' ', true);
+    // ASCII only, so the text never holds a line break or a byte a text file could mangle. Bytes
+    // that are not UTF-8 have no such form; they become U+FFFD rather than failing the write.
+    return j.dump(-1, ' ', true, nlohmann::json::error_handler_t::replace);
 }
 
 bool StrMap::read(const std::string& text) {

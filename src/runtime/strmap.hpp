@@ -1,4 +1,5 @@
-// A string-keyed map of numbers and texts, with a one-line text form that round-trips exactly.
+// A string-keyed map of numbers and texts, with a one-line text form that round-trips exactly
+// (texts as UTF-8; numbers that are not finite are never stored).
 #pragma once
 
 #include <map>

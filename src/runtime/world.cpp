@@ -1,6 +1,7 @@
 #include "world.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <cmath>
 #include <unordered_map>
@@ -26,20 +27,49 @@ bool boxes_overlap(int al, int at, int ar, int ab, int bl, int bt, int br, int b
 }
 }  // namespace
 
+// The collision grid: every live instance is listed, with its class and box, in each cell its box
+// covers (cells clamp to the room's edges). Queries read the boxes kept here, so an instance is
+// touched only when its box meets the query.
 struct World::Grid {
+    struct Entry {
+        Instance* inst;
+        const ClassDef* def;
+        int l, t, r, b;
+        bool has_box;
+    };
     int cols = 1, rows = 1;
-    std::vector<std::vector<Instance*>> cells;
+    std::vector<std::vector<Entry>> cells;
     void reset(int w, int h) {
         cols = std::max(1, (w + kCell - 1) / kCell);
         rows = std::max(1, (h + kCell - 1) / kCell);
         cells.assign(static_cast<size_t>(cols) * rows, {});
     }
-    std::vector<Instance*>& at(int cx, int cy) { return cells[static_cast<size_t>(cy) * cols + cx]; }
+    std::vector<Entry>& at(int cx, int cy) { return cells[static_cast<size_t>(cy) * cols + cx]; }
+    Entry* find(int cx, int cy, const Instance* i) {
+        for (Entry& e : at(cx, cy))
+            if (e.inst == i) return &e;
+        return nullptr;
+    }
+    // Calls f(entry) once for each entry whose box meets l..r, t..b: an entry listed in several
+    // cells counts in the cell that holds the top-left corner of the overlap.
+    template <class F>
+    void each_overlapping(int l, int t, int r, int b, F&& f) {
+        int cx0 = cell_of(l, cols), cx1 = cell_of(r, cols);
+        int cy0 = cell_of(t, rows), cy1 = cell_of(b, rows);
+        for (int cy = cy0; cy <= cy1; ++cy)
+            for (int cx = cx0; cx <= cx1; ++cx)
+                for (const Entry& e : at(cx, cy)) {
+                    if (!boxes_overlap(l, t, r, b, e.l, e.t, e.r, e.b)) continue;
+                    if (cell_of(std::max(l, e.l), cols) != cx || cell_of(std::max(t, e.t), rows) != cy) continue;
+                    f(e);
+                }
+    }
 };
 
 namespace detail {
+// An instance not (yet) in a world has no box to move: allocate() computes it afresh.
 void mark_moved(Instance* inst) {
-    if (inst->moved_ || !g_current) return;
+    if (inst->moved_ || !g_current || !inst->def_) return;
     inst->moved_ = true;
     g_current->moved_.push_back(inst);
 }
@@ -192,22 +222,22 @@ void World::run_frame() {
             i->yprevious = i->y;
         }
         phase_ = Phase::BeginStep;
-        run_all(&Handlers::begin_step);
+        run_pass(kBeginStepPass, &Handlers::begin_step);
         phase_ = Phase::Alarms;
         alarm_phase();
         phase_ = Phase::Keys;
         key_phase();
         phase_ = Phase::Step;
-        run_all(&Handlers::step);
+        run_pass(kStepPass, &Handlers::step);
         phase_ = Phase::Motion;
         motion_phase();
         phase_ = Phase::Outside;
         {
-            size_t n = order_.size();
-            for (size_t k = 0; k < n; ++k) {
-                Instance* i = order_[k].get();
+            const std::vector<Instance*>& list = passes_[kOutsidePass];
+            for (size_t k = 0, n = list.size(); k < n; ++k) {
+                Instance* i = list[k];
                 Handler h = i->def_->resolved.outside_room;
-                if (!h || !i->awake()) continue;
+                if (!i->awake()) continue;
                 int l, t, r, b;
                 bool outside;
                 if (box_at(*i, i->x, i->y, l, t, r, b))
@@ -220,7 +250,7 @@ void World::run_frame() {
         phase_ = Phase::Collision;
         collision_phase();
         phase_ = Phase::EndStep;
-        run_all(&Handlers::end_step);
+        run_pass(kEndStepPass, &Handlers::end_step);
         phase_ = Phase::Animation;
         animation_phase();
         draw_phase();
@@ -248,6 +278,16 @@ void World::run_all(Handler Handlers::*which) {
     }
 }
 
+// As run_all, over the instances whose class has the pass's handler.
+void World::run_pass(Pass pass, Handler Handlers::*which) {
+    const std::vector<Instance*>& list = passes_[pass];
+    for (size_t k = 0, n = list.size(); k < n; ++k) {
+        Instance* i = list[k];
+        Handler h = i->def_->resolved.*which;
+        if (i->awake()) (i->*h)();
+    }
+}
+
 void World::alarm_phase() {
     // Only alarms that were running when the pass began count down; one armed during the pass
     // (or changed by another instance before its turn) starts counting next frame.
@@ -259,10 +299,10 @@ void World::alarm_phase() {
     for (auto& p : order_) {
         Instance* i = p.get();
         if (!i->awake()) continue;
-        bool any = false;
-        for (double a : i->alarm)
-            if (a > 0) any = true;
-        if (any) snaps.push_back({i, i->alarm});
+        // Most instances have every alarm at 0: look at the bits, which the compiler can do at once.
+        uint64_t bits = 0;
+        for (double a : i->alarm) bits |= std::bit_cast<uint64_t>(a);
+        if (bits) snaps.push_back({i, i->alarm});
     }
     for (Snap& s : snaps) {
         Instance* i = s.inst;
@@ -285,11 +325,11 @@ void World::key_phase() {
         if (input_.pressed(static_cast<Key>(k))) pressed.push_back(static_cast<Key>(k));
         if (input_.released(static_cast<Key>(k))) released.push_back(static_cast<Key>(k));
     }
+    const std::vector<Instance*>& list = passes_[kKeyPass];
     auto pass = [&](KeyHandler Handlers::*which, const std::vector<Key>& keys) {
         if (keys.empty()) return;
-        size_t n = order_.size();
-        for (size_t k = 0; k < n; ++k) {
-            Instance* i = order_[k].get();
+        for (size_t k = 0, n = list.size(); k < n; ++k) {
+            Instance* i = list[k];
             KeyHandler h = i->def_->resolved.*which;
             if (!h) continue;
             for (Key key : keys) {
@@ -375,7 +415,8 @@ void World::animation_phase() {
         i->frame += i->anim_speed;
         bool wrapped = false;
         if (i->frame >= count) {
-            i->frame -= count * std::floor(i->frame / count);
+            if (i->frame < 2 * count) i->frame -= count;  // the usual single wrap, exact
+            else i->frame -= count * std::floor(i->frame / count);
             wrapped = true;
         } else if (i->frame < 0) {
             i->frame += count * std::ceil(-i->frame / count);
@@ -409,7 +450,8 @@ void World::draw_phase() {
     for (auto& p : order_)
         if (p->awake() && p->visible) list.push_back(p.get());
     // A lower depth is drawn in front: draw from the highest depth down, creation order in ties.
-    std::stable_sort(list.begin(), list.end(), [](Instance* a, Instance* b) { return a->depth > b->depth; });
+    auto deeper = [](Instance* a, Instance* b) { return a->depth > b->depth; };
+    if (!std::is_sorted(list.begin(), list.end(), deeper)) std::stable_sort(list.begin(), list.end(), deeper);
     r->begin_view(*this);
     for (Instance* i : list) {
         if (!i->awake()) continue;
@@ -429,8 +471,9 @@ void World::draw_phase() {
 void World::compact() {
     if (!any_removed_) return;
     any_removed_ = false;
-    for (auto& m : members_)
-        m.list.erase(std::remove_if(m.list.begin(), m.list.end(), [](Instance* i) { return i->removed_; }), m.list.end());
+    auto gone = [](Instance* i) { return i->removed_; };
+    for (auto& m : members_) m.list.erase(std::remove_if(m.list.begin(), m.list.end(), gone), m.list.end());
+    for (auto& p : passes_) p.erase(std::remove_if(p.begin(), p.end(), gone), p.end());
     moved_.erase(std::remove_if(moved_.begin(), moved_.end(), [](Instance* i) { return i->removed_; }), moved_.end());
     order_.erase(std::remove_if(order_.begin(), order_.end(), [](const std::unique_ptr<Instance>& p) { return p->removed_; }),
                  order_.end());
@@ -462,6 +505,13 @@ Instance* World::allocate(ClassId cls, double x, double y) {
     i->ystart = i->yprevious = y;
     order_.push_back(std::move(owned));
     by_id_[i->id_.value] = i;
+    const Handlers& h = d->resolved;
+    const bool in_pass[kPassCount] = {h.begin_step != nullptr, h.step != nullptr, h.end_step != nullptr,
+                                      h.outside_room != nullptr,
+                                      h.key_held || h.key_pressed || h.key_released,
+                                      !d->collision_partners.empty()};
+    for (int p = 0; p < kPassCount; ++p)
+        if (in_pass[p]) passes_[p].push_back(i);
     for (ClassId k : d->kinds_in_order) {
         Members& m = members(k);
         m.list.push_back(i);
@@ -611,17 +661,10 @@ void World::wake_region(double x, double y, double w, double h, bool inside, Cla
         return;
     }
     std::vector<Instance*> found;
-    uint64_t s = ++stamp_;
-    int cx0 = cell_of(l, grid_->cols), cx1 = cell_of(r, grid_->cols);
-    int cy0 = cell_of(t, grid_->rows), cy1 = cell_of(b, grid_->rows);
-    for (int cy = cy0; cy <= cy1; ++cy)
-        for (int cx = cx0; cx <= cx1; ++cx)
-            for (Instance* i : grid_->at(cx, cy)) {
-                if (i->stamp_ == s) continue;
-                i->stamp_ = s;
-                if (i->removed_ || i->awake_ || (kind && !i->is(kind))) continue;
-                if (boxes_overlap(l, t, r, b, i->bl_, i->bt_, i->br_, i->bb_)) found.push_back(i);
-            }
+    grid_->each_overlapping(l, t, r, b, [&](const Grid::Entry& e) {
+        if (kind && !e.def->is_kind_of(kind)) return;
+        if (!e.inst->removed_ && !e.inst->awake_) found.push_back(e.inst);
+    });
     for (Instance* i : found) set_awake(i, true);
 }
 
@@ -639,11 +682,22 @@ bool World::box_at(const Instance& i, double px, double py, int& l, int& t, int&
         t = b = pixel(py);
         return false;
     }
-    double ox = round_half_up(px), oy = round_half_up(py);
     double xs = i.xscale, ys = i.yscale;
+    double a = i.angle;
+    if (a == 0 && (xs == 1 || xs == -1) && (ys == 1 || ys == -1)) {
+        // Whole pixels: the same cover as below, without the real arithmetic.
+        int x0 = d->bbox_left - d->xorigin, x1 = d->bbox_right + 1 - d->xorigin;
+        int y0 = d->bbox_top - d->yorigin, y1 = d->bbox_bottom + 1 - d->yorigin;
+        int ox = pixel(px), oy = pixel(py);
+        l = xs > 0 ? ox + x0 : ox - x1;
+        r = xs > 0 ? ox + x1 - 1 : ox - x0 - 1;
+        t = ys > 0 ? oy + y0 : oy - y1;
+        b = ys > 0 ? oy + y1 - 1 : oy - y0 - 1;
+        return true;
+    }
+    double ox = round_half_up(px), oy = round_half_up(py);
     double x0 = (d->bbox_left - d->xorigin) * xs, x1 = (d->bbox_right + 1 - d->xorigin) * xs;
     double y0 = (d->bbox_top - d->yorigin) * ys, y1 = (d->bbox_bottom + 1 - d->yorigin) * ys;
-    double a = i.angle;
     double minx, maxx, miny, maxy;
     if (a == 0) {
         minx = std::min(x0, x1);
@@ -711,7 +765,8 @@ void World::grid_insert(Instance* i) {
     i->cy0_ = cell_of(i->bt_, grid_->rows);
     i->cy1_ = cell_of(i->bb_, grid_->rows);
     for (int cy = i->cy0_; cy <= i->cy1_; ++cy)
-        for (int cx = i->cx0_; cx <= i->cx1_; ++cx) grid_->at(cx, cy).push_back(i);
+        for (int cx = i->cx0_; cx <= i->cx1_; ++cx)
+            grid_->at(cx, cy).push_back({i, i->def_, i->bl_, i->bt_, i->br_, i->bb_, i->has_box_});
     i->in_grid_ = true;
 }
 
@@ -720,16 +775,15 @@ void World::grid_remove(Instance* i) {
     for (int cy = i->cy0_; cy <= i->cy1_; ++cy)
         for (int cx = i->cx0_; cx <= i->cx1_; ++cx) {
             auto& c = grid_->at(cx, cy);
-            auto it = std::find(c.begin(), c.end(), i);
-            if (it != c.end()) {
-                *it = c.back();
+            if (Grid::Entry* e = grid_->find(cx, cy, i)) {
+                *e = c.back();
                 c.pop_back();
             }
         }
     i->in_grid_ = false;
 }
 
-void World::sync_grid() {
+void World::flush_moved() {
     for (size_t k = 0; k < moved_.size(); ++k) {
         Instance* i = moved_[k];
         i->moved_ = false;
@@ -738,28 +792,26 @@ void World::sync_grid() {
         if (!i->in_grid_) continue;
         int cx0 = cell_of(i->bl_, grid_->cols), cx1 = cell_of(i->br_, grid_->cols);
         int cy0 = cell_of(i->bt_, grid_->rows), cy1 = cell_of(i->bb_, grid_->rows);
-        if (cx0 == i->cx0_ && cx1 == i->cx1_ && cy0 == i->cy0_ && cy1 == i->cy1_) continue;
-        grid_remove(i);
-        grid_insert(i);
+        if (cx0 != i->cx0_ || cx1 != i->cx1_ || cy0 != i->cy0_ || cy1 != i->cy1_) {
+            grid_remove(i);
+            grid_insert(i);
+            continue;
+        }
+        for (int cy = cy0; cy <= cy1; ++cy)
+            for (int cx = cx0; cx <= cx1; ++cx)
+                if (Grid::Entry* e = grid_->find(cx, cy, i)) *e = {i, i->def_, i->bl_, i->bt_, i->br_, i->bb_, i->has_box_};
     }
     moved_.clear();
 }
 
+// Calls f(instance) for every awake instance of the kind whose box meets the rectangle.
 template <class F>
-void World::for_candidates(int l, int t, int r, int b, F&& f) {
+void World::for_candidates(int l, int t, int r, int b, ClassId kind, F&& f) {
     sync_grid();
-    uint64_t s = ++stamp_;
-    int cx0 = cell_of(l, grid_->cols), cx1 = cell_of(r, grid_->cols);
-    int cy0 = cell_of(t, grid_->rows), cy1 = cell_of(b, grid_->rows);
-    for (int cy = cy0; cy <= cy1; ++cy)
-        for (int cx = cx0; cx <= cx1; ++cx)
-            for (Instance* i : grid_->at(cx, cy)) {
-                if (i->stamp_ == s) continue;
-                i->stamp_ = s;
-                if (!i->has_box_ || !i->awake()) continue;
-                if (!boxes_overlap(l, t, r, b, i->bl_, i->bt_, i->br_, i->bb_)) continue;
-                f(i);
-            }
+    grid_->each_overlapping(l, t, r, b, [&](const Grid::Entry& e) {
+        if (!e.has_box || !e.def->is_kind_of(kind) || !e.inst->awake()) return;
+        f(e.inst);
+    });
 }
 
 bool World::rect_hits(const Instance& target, int l, int t, int r, int b, bool precise) const {
@@ -776,9 +828,10 @@ bool World::rect_hits(const Instance& target, int l, int t, int r, int b, bool p
     return false;
 }
 
-bool World::masks_overlap(const Instance& a, double ax, double ay, const Instance& b) const {
-    int al, at, ar, ab;
-    if (!box_at(a, ax, ay, al, at, ar, ab) || !b.has_box_) return false;
+// `a`'s mask placed at (ax, ay), where its box is al..ar, at..ab, against `b`'s where it stands.
+bool World::masks_overlap(const Instance& a, double ax, double ay, int al, int at, int ar, int ab,
+                          const Instance& b) const {
+    if (!b.has_box_) return false;
     if (!boxes_overlap(al, at, ar, ab, b.bl_, b.bt_, b.br_, b.bb_)) return false;
     auto precise = [](const Instance& i) {
         const SpriteDef* d = sprite_def(i.mask.get() ? i.mask.get() : i.sprite.get());
@@ -796,7 +849,7 @@ bool World::masks_overlap(const Instance& a, double ax, double ay, const Instanc
 
 bool World::overlaps(const Instance& a, const Instance& b) {
     sync_grid();
-    return masks_overlap(a, a.x, a.y, b);
+    return a.has_box_ && masks_overlap(a, a.x, a.y, a.bl_, a.bt_, a.br_, a.bb_, b);
 }
 
 // ---------------------------------------------------------------- queries
@@ -810,8 +863,8 @@ Instance* World::collision_rect(double x1, double y1, double x2, double y2, Clas
     int l = pixel(std::min(x1, x2)), r = pixel(std::max(x1, x2));
     int t = pixel(std::min(y1, y2)), b = pixel(std::max(y1, y2));
     Instance* best = nullptr;
-    for_candidates(l, t, r, b, [&](Instance* i) {
-        if (i == notme || !i->is(kind)) return;
+    for_candidates(l, t, r, b, kind, [&](Instance* i) {
+        if (i == notme) return;
         if (best && earlier(best, i)) return;
         if (rect_hits(*i, l, t, r, b, precise)) best = i;
     });
@@ -823,8 +876,8 @@ std::vector<Instance*> World::collision_rect_all(double x1, double y1, double x2
     int l = pixel(std::min(x1, x2)), r = pixel(std::max(x1, x2));
     int t = pixel(std::min(y1, y2)), b = pixel(std::max(y1, y2));
     std::vector<Instance*> out;
-    for_candidates(l, t, r, b, [&](Instance* i) {
-        if (i == notme || !i->is(kind)) return;
+    for_candidates(l, t, r, b, kind, [&](Instance* i) {
+        if (i == notme) return;
         if (rect_hits(*i, l, t, r, b, precise)) out.push_back(i);
     });
     std::sort(out.begin(), out.end(), earlier);
@@ -846,8 +899,8 @@ Instance* World::collision_line(double x1, double y1, double x2, double y2, Clas
     int l = std::min(ax, bx), r = std::max(ax, bx), t = std::min(ay, by), b = std::max(ay, by);
     int steps = std::max(std::abs(bx - ax), std::abs(by - ay));
     Instance* best = nullptr;
-    for_candidates(l, t, r, b, [&](Instance* i) {
-        if (i == notme || !i->is(kind)) return;
+    for_candidates(l, t, r, b, kind, [&](Instance* i) {
+        if (i == notme) return;
         if (best && earlier(best, i)) return;
         for (int s = 0; s <= steps; ++s) {
             double f = steps ? static_cast<double>(s) / steps : 0;
@@ -866,10 +919,10 @@ Instance* World::instance_place(const Instance& self, double px, double py, Clas
     int l, t, r, b;
     if (!box_at(self, px, py, l, t, r, b)) return nullptr;
     Instance* best = nullptr;
-    for_candidates(l, t, r, b, [&](Instance* i) {
-        if (i == &self || !i->is(kind)) return;
+    for_candidates(l, t, r, b, kind, [&](Instance* i) {
+        if (i == &self) return;
         if (best && earlier(best, i)) return;
-        if (masks_overlap(self, px, py, *i)) best = i;
+        if (masks_overlap(self, px, py, l, t, r, b, *i)) best = i;
     });
     return best;
 }
@@ -879,9 +932,9 @@ std::vector<Instance*> World::instance_place_all(const Instance& self, double px
     std::vector<Instance*> out;
     int l, t, r, b;
     if (!box_at(self, px, py, l, t, r, b)) return out;
-    for_candidates(l, t, r, b, [&](Instance* i) {
-        if (i == &self || !i->is(kind)) return;
-        if (masks_overlap(self, px, py, *i)) out.push_back(i);
+    for_candidates(l, t, r, b, kind, [&](Instance* i) {
+        if (i == &self) return;
+        if (masks_overlap(self, px, py, l, t, r, b, *i)) out.push_back(i);
     });
     std::sort(out.begin(), out.end(), earlier);
     return out;
@@ -917,33 +970,33 @@ void World::collision_phase() {
         cache.emplace(key, found);
         return found;
     };
-    size_t n = order_.size();
+    const std::vector<Instance*>& selves = passes_[kCollisionPass];
     std::vector<Instance*> found;
-    for (size_t k = 0; k < n; ++k) {
-        Instance* a = order_[k].get();
-        if (!a->awake() || a->def_->collision_partners.empty() || !a->has_box_) continue;
+    for (size_t k = 0, n = selves.size(); k < n; ++k) {
+        Instance* a = selves[k];
+        if (!a->awake() || !a->has_box_) continue;
         found.clear();
-        for_candidates(a->bl_, a->bt_, a->br_, a->bb_, [&](Instance* b) {
-            if (b == a) return;
-            bool match = false;
-            for (ClassId p : a->def_->collision_partners)
-                if (b->is(p)) {
-                    match = true;
-                    break;
+        const std::vector<ClassId>& partners = a->def_->collision_partners;
+        grid_->each_overlapping(a->bl_, a->bt_, a->br_, a->bb_, [&](const Grid::Entry& e) {
+            if (e.inst == a || !e.has_box) return;
+            for (ClassId p : partners)
+                if (e.def->is_kind_of(p)) {
+                    if (e.inst->awake()) found.push_back(e.inst);
+                    return;
                 }
-            if (match) found.push_back(b);
         });
         std::sort(found.begin(), found.end(), [](Instance* x, Instance* y) { return x->seq_ < y->seq_; });
         for (Instance* b : found) {
             CollisionHandler h = resolve(a->def_, b->def_);
-            if (h && masks_overlap(*a, a->x, a->y, *b)) pairs.push_back({a, b, h});
+            if (h && masks_overlap(*a, a->x, a->y, a->bl_, a->bt_, a->br_, a->bb_, *b)) pairs.push_back({a, b, h});
         }
     }
     for (const Pair& p : pairs) {
-        if (!p.self->awake() || !p.other->awake()) continue;
+        Instance* a = p.self;
+        if (!a->awake() || !p.other->awake()) continue;
         sync_grid();
-        if (!masks_overlap(*p.self, p.self->x, p.self->y, *p.other)) continue;
-        (p.self->*p.h)(*p.other);
+        if (!a->has_box_ || !masks_overlap(*a, a->x, a->y, a->bl_, a->bt_, a->br_, a->bb_, *p.other)) continue;
+        (a->*p.h)(*p.other);
     }
 }
 

@@ -151,7 +151,9 @@ public:
     std::function<void(uint64_t)> after_frame;
 
     // Flushes moved boxes into the grid (queries do it themselves).
-    void sync_grid();
+    void sync_grid() {
+        if (!moved_.empty()) flush_moved();
+    }
 
 private:
     friend void detail::mark_moved(Instance*);
@@ -161,6 +163,7 @@ private:
         int awake = 0;
     };
 
+    void flush_moved();
     Instance* allocate(ClassId cls, double x, double y);
     void run_handler(Instance* inst, Handler h);
     void build_room();
@@ -171,18 +174,21 @@ private:
     void grid_insert(Instance* inst);
     void grid_remove(Instance* inst);
     template <class F>
-    void for_candidates(int l, int t, int r, int b, F&& f);
+    void for_candidates(int l, int t, int r, int b, ClassId kind, F&& f);
     bool box_at(const Instance& inst, double px, double py, int& l, int& t, int& r, int& b) const;
     bool mask_pixel(const Instance& inst, double px, double py, int wx, int wy) const;
     bool rect_hits(const Instance& target, int l, int t, int r, int b, bool precise) const;
-    bool masks_overlap(const Instance& a, double ax, double ay, const Instance& b) const;
+    bool masks_overlap(const Instance& a, double ax, double ay, int al, int at, int ar, int ab, const Instance& b) const;
     void collision_phase();
     void motion_phase();
     void alarm_phase();
     void key_phase();
     void animation_phase();
     void draw_phase();
+    // The frequent passes run over the instances whose class has their handler.
+    enum Pass { kBeginStepPass, kStepPass, kEndStepPass, kOutsidePass, kKeyPass, kCollisionPass, kPassCount };
     void run_all(Handler Handlers::*which);
+    void run_pass(Pass pass, Handler Handlers::*which);
     Members& members(ClassId k);
     const Members* members_if(ClassId k) const;
 
@@ -195,11 +201,11 @@ private:
     std::vector<std::unique_ptr<Instance>> order_;  // creation order
     std::unordered_map<int64_t, Instance*> by_id_;
     std::vector<Members> members_;  // by class id
+    std::vector<Instance*> passes_[kPassCount];  // creation order, may hold removed ones until compaction
     std::vector<Instance*> moved_;
     std::unique_ptr<Grid> grid_;
     int64_t next_dynamic_id_ = kFirstDynamicInstanceId;
     uint64_t next_seq_ = 1;
-    uint64_t stamp_ = 1;
     int64_t frame_ = -1;
     bool any_removed_ = false;
     Phase phase_ = Phase::Idle;

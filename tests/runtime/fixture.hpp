@@ -4,10 +4,25 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "runtime/runtime.hpp"
 
 namespace testing_rt {
+
+// What the test classes' handlers did, in order; each Scenario starts it empty.
+inline std::vector<std::string>& events() {
+    static std::vector<std::string> v;
+    return v;
+}
+inline void note(const std::string& what) { events().push_back(what); }
+// "what 12": the event with the instance's id.
+inline void note(const std::string& what, const rt::Instance& i) { note(what + " " + std::to_string(i.id().value)); }
+
+// A solid w by h box sprite (defined again on each call, so it survives a resource reload).
+inline rt::SpriteId box_sprite(const std::string& name, int w, int h, int xo = 0, int yo = 0) {
+    return rt::define_box_sprite(name, w, h, xo, yo);
+}
 
 // A world whose one room is parsed from `room_text`; the room build is frame 0.
 class Scenario {
@@ -15,6 +30,7 @@ public:
     explicit Scenario(const std::string& room_text, uint64_t seed = 1) {
         std::string err = rt::finalize_classes();
         EXPECT_EQ(err, "");
+        events().clear();
         world.make_current();
         world.random().seed(seed);
         rt::RoomResult r = rt::parse_room(room_text, "inline.room");
@@ -38,6 +54,11 @@ public:
     template <class T = rt::Instance>
     T* find(const char* cls) {
         return static_cast<T*>(world.first(rt::find_class(cls)));
+    }
+    // A placed instance by its id, awake or asleep; null when gone.
+    template <class T = rt::Instance>
+    T* get(int64_t id) {
+        return static_cast<T*>(world.get(rt::InstanceId(id)));
     }
 
     rt::World world;

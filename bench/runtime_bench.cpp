@@ -1,0 +1,292 @@
+// Frames per second of a busy room: static 16 by 16 solid terrain and walkers that probe the
+// ground under them and the wall ahead, and turn away from each other on contact. The same work
+// is also written as a plain struct-of-arrays loop over a simple uniform grid, to show what the
+// runtime's generality costs. Targets are printed, never enforced.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "runtime/runtime.hpp"
+
+namespace {
+
+// ---------------------------------------------------------------- the room
+
+constexpr int kTile = 16;
+constexpr int kFloorHeight = 64;   // one floor every 64 pixels
+constexpr int kWalkersPerFloor = 100;
+constexpr int kFloorTiles = 204;   // 3264 pixels
+constexpr int kPillarStep = 384;   // a pillar every 384 pixels, off the walkers' 32-pixel beat
+
+struct Layout {
+    std::vector<std::pair<int, int>> tiles;    // top-left corners
+    std::vector<std::pair<int, int>> walkers;  // top-left corners; they start left, right, left ...
+    int width = kFloorTiles * kTile, height = 0;
+};
+
+Layout make_layout(int walkers) {
+    Layout l;
+    int floors = walkers / kWalkersPerFloor;
+    l.height = floors * kFloorHeight;
+    for (int f = 0; f < floors; ++f) {
+        int top = f * kFloorHeight;
+        for (int c = 0; c < kFloorTiles; ++c) l.tiles.push_back({c * kTile, top + 48});
+        l.tiles.push_back({0, top + 32});
+        l.tiles.push_back({(kFloorTiles - 2) * kTile, top + 32});
+        for (int p = 16 + kPillarStep; p < (kFloorTiles - 2) * kTile; p += kPillarStep) l.tiles.push_back({p, top + 32});
+        for (int k = 0; k < kWalkersPerFloor; ++k) l.walkers.push_back({32 + 32 * k, top + 32});
+    }
+    return l;
+}
+
+// The walker's rules, shared by both versions: fall unless there is ground, turn at a wall, and
+// turn away from another walker it touches.
+double fall(double vspeed, bool ground) { return ground ? (vspeed > 0 ? 0 : vspeed) : std::min(vspeed + 0.25, 4.0); }
+double turn_away(double hspeed, double x, double other_x) {
+    return (other_x > x) == (hspeed > 0) ? -hspeed : hspeed;
+}
+
+// ---------------------------------------------------------------- the runtime version
+
+rt::ClassRef kSolid{"bn_solid"};
+rt::ClassRef kWalker{"bn_walker"};
+
+struct Solid : rt::Instance {
+    void create() {
+        sprite = rt::find_sprite("bn_tile");
+        visible = false;
+    }
+};
+rt::Registration<Solid> reg_solid("bn_solid", "", [](auto& c) { c.on_create(&Solid::create); });
+
+struct Walker : rt::Instance {
+    void create() { sprite = rt::find_sprite("bn_walker"); }
+    void step() {
+        int l, t, r, b;
+        bbox(l, t, r, b);
+        bool ground = rt::collision_rect(l, b + 1, r, b + 1, kSolid, false) != nullptr;
+        vspeed = fall(vspeed, ground);
+        if (place_meeting(x + hspeed, y, kSolid)) hspeed = -hspeed;
+    }
+    void touch(rt::Instance& o) { hspeed = turn_away(hspeed, x, o.x); }
+};
+rt::Registration<Walker> reg_walker("bn_walker", "", [](auto& c) {
+    c.on_create(&Walker::create);
+    c.on_step(&Walker::step);
+    c.on_collision("bn_walker", &Walker::touch);
+});
+
+struct RuntimeRoom {
+    rt::World world;
+    explicit RuntimeRoom(int walkers) {
+        rt::finalize_classes();
+        rt::define_box_sprite("bn_tile", kTile, kTile);
+        rt::define_box_sprite("bn_walker", 16, 16);
+        Layout l = make_layout(walkers);
+        rt::RoomDef d;
+        d.name = "rmBench";
+        d.width = l.width;
+        d.height = l.height;
+        for (auto [x, y] : l.tiles) d.tiles.push_back({0, kSolid, double(x), double(y), {}, 0});
+        for (auto [x, y] : l.walkers) d.tiles.push_back({0, kWalker, double(x), double(y), {}, 0});
+        world.make_current();
+        world.add_room(std::move(d));
+        world.start(0);
+        world.run_frame();  // the build
+        bool right = false;
+        for (rt::Instance* w : world.all(kWalker)) w->hspeed = (right = !right) ? 1 : -1;
+    }
+};
+
+void BM_Runtime(benchmark::State& state) {
+    RuntimeRoom room(static_cast<int>(state.range(0)));
+    for (auto _ : state) room.world.run_frame();
+    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+// ---------------------------------------------------------------- the plain version
+
+constexpr int kCell = 64;
+
+int pixel(double v) { return static_cast<int>(std::floor(v + 0.5)); }
+bool overlap(int al, int at, int ar, int ab, int bl, int bt, int br, int bb) {
+    return al <= br && bl <= ar && at <= bb && bt <= ab;
+}
+
+// A uniform grid of boxes: each box is listed in every cell it covers.
+struct Grid {
+    int cols = 0, rows = 0;
+    std::vector<std::vector<int>> cells;
+    void reset(int w, int h) {
+        cols = (w + kCell - 1) / kCell;
+        rows = (h + kCell - 1) / kCell;
+        cells.assign(size_t(cols) * rows, {});
+    }
+    int cx(int v) const { return std::clamp(v / kCell, 0, cols - 1); }
+    int cy(int v) const { return std::clamp(v / kCell, 0, rows - 1); }
+    void clear() {
+        for (auto& c : cells) c.clear();
+    }
+    void insert(int i, int l, int t, int r, int b) {
+        for (int y = cy(t); y <= cy(b); ++y)
+            for (int x = cx(l); x <= cx(r); ++x) cells[size_t(y) * cols + x].push_back(i);
+    }
+    template <class F>
+    bool any(int l, int t, int r, int b, F&& hit) const {
+        for (int y = cy(t); y <= cy(b); ++y)
+            for (int x = cx(l); x <= cx(r); ++x)
+                for (int i : cells[size_t(y) * cols + x])
+                    if (hit(i)) return true;
+        return false;
+    }
+};
+
+struct PlainRoom {
+    std::vector<int> tl, tt;               // tiles
+    std::vector<double> x, y, hs, vs;      // walkers
+    std::vector<int> wl, wt;               // walkers' boxes this frame
+    std::vector<uint32_t> seen;
+    uint32_t stamp = 0;
+    std::vector<std::pair<int, int>> pairs;  // contacts of this frame: (walker, the one it touches)
+    Grid tiles, walkers;
+
+    explicit PlainRoom(int n) {
+        Layout l = make_layout(n);
+        tiles.reset(l.width, l.height);
+        walkers.reset(l.width, l.height);
+        for (auto [px, py] : l.tiles) {
+            tiles.insert(int(tl.size()), px, py, px + kTile - 1, py + kTile - 1);
+            tl.push_back(px);
+            tt.push_back(py);
+        }
+        bool right = false;
+        for (auto [px, py] : l.walkers) {
+            x.push_back(px);
+            y.push_back(py);
+            hs.push_back((right = !right) ? 1 : -1);
+            vs.push_back(0);
+        }
+        wl.resize(x.size());
+        wt.resize(x.size());
+        seen.resize(x.size());
+    }
+    bool solid_at(int l, int t, int r, int b) const {
+        return tiles.any(l, t, r, b, [&](int i) { return overlap(l, t, r, b, tl[i], tt[i], tl[i] + kTile - 1, tt[i] + kTile - 1); });
+    }
+    void frame() {
+        size_t n = x.size();
+        for (size_t i = 0; i < n; ++i) {
+            int l = pixel(x[i]), t = pixel(y[i]);
+            vs[i] = fall(vs[i], solid_at(l, t + 16, l + 15, t + 16));
+            int al = pixel(x[i] + hs[i]);
+            if (solid_at(al, t, al + 15, t + 15)) hs[i] = -hs[i];
+        }
+        walkers.clear();
+        for (size_t i = 0; i < n; ++i) {
+            x[i] += hs[i];
+            y[i] += vs[i];
+            wl[i] = pixel(x[i]);
+            wt[i] = pixel(y[i]);
+            walkers.insert(int(i), wl[i], wt[i], wl[i] + 15, wt[i] + 15);
+        }
+        // Contacts are gathered first, then handled, as the runtime does.
+        pairs.clear();
+        for (size_t a = 0; a < n; ++a) {
+            ++stamp;
+            int l = wl[a], t = wt[a];
+            walkers.any(l, t, l + 15, t + 15, [&](int b) {
+                if (size_t(b) == a || seen[b] == stamp) return false;
+                seen[b] = stamp;
+                if (overlap(l, t, l + 15, t + 15, wl[b], wt[b], wl[b] + 15, wt[b] + 15)) pairs.push_back({int(a), b});
+                return false;
+            });
+        }
+        std::sort(pairs.begin(), pairs.end());  // creation order, both sides
+        for (auto [a, b] : pairs) hs[a] = turn_away(hs[a], x[a], x[b]);
+    }
+};
+
+void BM_Plain(benchmark::State& state) {
+    PlainRoom room(static_cast<int>(state.range(0)));
+    for (auto _ : state) room.frame();
+    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+BENCHMARK(BM_Runtime)->Arg(1000)->Arg(2000)->Arg(4000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Plain)->Arg(1000)->Arg(2000)->Arg(4000)->Unit(benchmark::kMicrosecond);
+
+// ---------------------------------------------------------------- the summary
+
+// Keeps each run's time per frame (microseconds) for the summary.
+class Recorder : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        // With --benchmark_repetitions the fastest repetition counts.
+        for (const Run& r : runs) {
+            if (r.run_type != Run::RT_Iteration) continue;
+            std::string name = r.run_name.str();
+            auto it = us.find(name);
+            double t = r.GetAdjustedRealTime();
+            if (it == us.end() || t < it->second) us[name] = t;
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> us;
+};
+
+// Both versions must do the same work: after some frames every walker stands in the same place.
+bool same_outcome(int walkers, int frames) {
+    RuntimeRoom r(walkers);
+    PlainRoom p(walkers);
+    for (int f = 0; f < frames; ++f) {
+        r.world.run_frame();
+        p.frame();
+    }
+    std::vector<rt::Instance*> w = r.world.all(kWalker);
+    if (w.size() != p.x.size()) return false;
+    for (size_t i = 0; i < w.size(); ++i)
+        if (double(w[i]->x) != p.x[i] || double(w[i]->y) != p.y[i] || double(w[i]->hspeed) != p.hs[i]) return false;
+    return true;
+}
+
+void summary(const Recorder& rec) {
+    auto time = [&](const char* which, int n) {
+        auto it = rec.us.find(std::string(which) + "/" + std::to_string(n));
+        return it == rec.us.end() ? 0.0 : it->second;
+    };
+    const int sizes[] = {1000, 2000, 4000};
+    std::printf("\nRuntime room: frames per second (target: at least 3000 with 1000 walkers, one core)\n");
+    std::printf("  runtime and plain versions agree after 300 frames: %s\n", same_outcome(1000, 300) ? "yes" : "NO");
+    for (int n : sizes) {
+        double rt_us = time("BM_Runtime", n), plain_us = time("BM_Plain", n);
+        if (rt_us <= 0 || plain_us <= 0) continue;
+        std::printf("  %4d walkers: runtime %7.0f fps (%6.1f ns a walker)   plain %7.0f fps   runtime/plain %.2f%s\n", n,
+                    1e6 / rt_us, rt_us * 1000 / n, 1e6 / plain_us, rt_us / plain_us,
+                    n == 1000 ? (1e6 / rt_us >= 3000 ? "   [fps target met]" : "   [fps target MISSED]") : "");
+    }
+    double t1 = time("BM_Runtime", 1000), t4 = time("BM_Runtime", 4000);
+    if (t1 > 0 && t4 > 0)
+        std::printf("  cost growth 1000 -> 4000 walkers: %.2fx (linear: 4x)\n", t4 / t1);
+    double worst = 0;
+    for (int n : sizes)
+        if (time("BM_Plain", n) > 0) worst = std::max(worst, time("BM_Runtime", n) / time("BM_Plain", n));
+    if (worst > 0)
+        std::printf("  runtime/plain at worst %.2f (target: at most 1.5)%s\n", worst, worst <= 1.5 ? "" : "   [MISSED]");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    Recorder rec;
+    benchmark::RunSpecifiedBenchmarks(&rec);
+    summary(rec);
+    benchmark::Shutdown();
+    return 0;
+}

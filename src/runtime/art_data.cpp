@@ -1,0 +1,233 @@
+#include "art_data.hpp"
+
+#include <array>
+#include <charconv>
+#include <cstdlib>
+#include <sstream>
+
+namespace rt {
+
+namespace {
+
+constexpr int kMaxSide = 4096;
+constexpr int kMaxFrames = 1024;
+
+bool integer(const std::string& s, int& out) {
+    if (s.empty()) return false;
+    auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+    return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+
+int hex_digit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// "#rrggbb" or "#rrggbbaa".
+bool colour_of(const std::string& s, std::array<uint8_t, 4>& rgba) {
+    if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return false;
+    rgba[3] = 255;
+    for (size_t k = 0; k + 1 < s.size(); k += 2) {
+        int hi = hex_digit(s[k + 1]), lo = hex_digit(s[k + 2]);
+        if (hi < 0 || lo < 0) return false;
+        rgba[k / 2] = static_cast<uint8_t>(hi * 16 + lo);
+    }
+    return true;
+}
+
+std::vector<std::string> words_of(const std::string& line) {
+    std::istringstream ls(line);
+    std::vector<std::string> w;
+    for (std::string word; ls >> word;) w.push_back(word);
+    return w;
+}
+
+void strip_end(std::string& s) {
+    while (!s.empty() && (s.back() == '\r' || s.back() == ' ' || s.back() == '\t')) s.pop_back();
+}
+
+}  // namespace
+
+ArtFileResult parse_art(const std::string& text, const std::string& file) {
+    ArtFileResult res;
+    std::vector<std::string> lines;
+    {
+        std::istringstream in(text);
+        for (std::string l; std::getline(in, l);) {
+            strip_end(l);
+            lines.push_back(l);
+        }
+    }
+    size_t at = 0;  // index of the line being read
+    auto fail = [&](const std::string& why) {
+        res.sprite.reset();
+        res.background.reset();
+        res.error = file + ":" + std::to_string(at + 1) + ": " + why;
+        return res;
+    };
+
+    enum class Kind { None, Sprite, Background } kind = Kind::None;
+    std::string name;
+    int width = 0, height = 0, xo = 0, yo = 0, declared_frames = -1;
+    MaskKind mask = MaskKind::Box;
+    bool have_box = false;
+    int box[4] = {0, 0, -1, -1};
+    std::array<std::array<uint8_t, 4>, 256> palette{};
+    std::array<bool, 256> known{};
+    known['.'] = true;  // transparent unless the palette says otherwise
+    std::vector<Image> frames;
+    int header_line = 0;
+
+    for (; at < lines.size(); ++at) {
+        const std::string& line = lines[at];
+        size_t first = line.find_first_not_of(" \t");
+        if (first == std::string::npos || line[first] == '#') continue;
+        std::vector<std::string> w = words_of(line);
+        const std::string& key = w[0];
+        bool sprite = kind == Kind::Sprite;
+        if (kind == Kind::None) {
+            if ((key != "sprite" && key != "background") || w.size() != 2)
+                return fail("expected 'sprite NAME' or 'background NAME' first");
+            kind = key == "sprite" ? Kind::Sprite : Kind::Background;
+            name = w[1];
+            header_line = static_cast<int>(at);
+        } else if (key == "size") {
+            if (w.size() != 3 || !integer(w[1], width) || !integer(w[2], height) || width < 1 || height < 1 ||
+                width > kMaxSide || height > kMaxSide)
+                return fail("expected 'size W H' from 1 to 4096");
+            if (!frames.empty()) return fail("'size' comes before the first frame");
+        } else if (key == "origin" && sprite) {
+            if (w.size() != 3 || !integer(w[1], xo) || !integer(w[2], yo) || std::abs(xo) > kMaxSide ||
+                std::abs(yo) > kMaxSide)
+                return fail("expected 'origin X Y'");
+        } else if (key == "mask" && sprite) {
+            if (w.size() != 2 || (w[1] != "box" && w[1] != "precise")) return fail("expected 'mask box' or 'mask precise'");
+            mask = w[1] == "box" ? MaskKind::Box : MaskKind::Precise;
+        } else if (key == "box" && sprite) {
+            if (w.size() != 5) return fail("expected 'box LEFT TOP RIGHT BOTTOM'");
+            for (int k = 0; k < 4; ++k)
+                if (!integer(w[k + 1], box[k])) return fail("expected 'box LEFT TOP RIGHT BOTTOM'");
+            have_box = true;
+        } else if (key == "frames" && sprite) {
+            if (w.size() != 2 || !integer(w[1], declared_frames) || declared_frames < 1 || declared_frames > kMaxFrames)
+                return fail("expected 'frames N' from 1 to 1024");
+        } else if (key == "color") {
+            std::array<uint8_t, 4> rgba{};
+            if (w.size() != 3 || w[1].size() != 1 || !colour_of(w[2], rgba))
+                return fail("expected 'color C #rrggbb' or 'color C #rrggbbaa' (C one character)");
+            unsigned char c = static_cast<unsigned char>(w[1][0]);
+            palette[c] = rgba;
+            known[c] = true;
+        } else if (key == "frame") {
+            if (w.size() != 1) return fail("'frame' stands alone on its line; the pixel rows follow it");
+            if (width < 1) return fail("'size' comes before the first frame");
+            // H rows follow; each holds one or more frames side by side, a blank between them.
+            size_t block = frames.size();
+            size_t frame_line = at;
+            int across = 0;
+            for (int row = 0; row < height; ++row) {
+                ++at;
+                if (at >= lines.size()) {
+                    at = frame_line;
+                    return fail("the frame has " + std::to_string(row) + " of its " + std::to_string(height) + " rows");
+                }
+                const std::string& r = lines[at];
+                int n = (static_cast<int>(r.size()) + 1) / (width + 1);
+                if (row == 0) {
+                    across = n;
+                    if (across < 1 || static_cast<int>(r.size()) != across * (width + 1) - 1)
+                        return fail("a row is " + std::to_string(r.size()) + " characters wide; frames are " +
+                                    std::to_string(width) + " wide, a blank between them");
+                    for (int k = 0; k < across; ++k) frames.emplace_back(width, height);
+                } else if (static_cast<int>(r.size()) != across * (width + 1) - 1) {
+                    return fail("a row is " + std::to_string(r.size()) + " characters wide, the block's first " +
+                                std::to_string(across * (width + 1) - 1));
+                }
+                for (int k = 0; k < across; ++k) {
+                    int start = k * (width + 1);
+                    if (k > 0 && r[static_cast<size_t>(start - 1)] != ' ')
+                        return fail("frames side by side are parted by one blank");
+                    Image& img = frames[block + static_cast<size_t>(k)];
+                    for (int x = 0; x < width; ++x) {
+                        unsigned char c = static_cast<unsigned char>(r[static_cast<size_t>(start + x)]);
+                        if (!known[c])
+                            return fail(std::string("'") + static_cast<char>(c) + "' (column " +
+                                        std::to_string(start + x + 1) + ") is not in the palette");
+                        uint8_t* p = img.at(x, row);
+                        for (int ch = 0; ch < 4; ++ch) p[ch] = palette[c][ch];
+                    }
+                }
+            }
+            if (static_cast<int>(frames.size()) > kMaxFrames) return fail("more than 1024 frames");
+        } else {
+            return fail("unknown line '" + key + "' in " + (sprite ? std::string("a sprite") : std::string("a background")));
+        }
+    }
+
+    at = static_cast<size_t>(header_line);  // what is missing is missing from the whole
+    if (kind == Kind::None) return fail("the file holds no sprite or background");
+    if (frames.empty()) return fail("'" + name + "' has no frame");
+    if (kind == Kind::Background) {
+        if (frames.size() != 1) return fail("a background has exactly one frame");
+        BackgroundDef b;
+        b.name = name;
+        b.image = std::move(frames[0]);
+        res.background = std::move(b);
+        return res;
+    }
+    if (declared_frames >= 0 && declared_frames != static_cast<int>(frames.size()))
+        return fail("'frames " + std::to_string(declared_frames) + "' but the file has " + std::to_string(frames.size()));
+    if (have_box && (box[0] < 0 || box[1] < 0 || box[0] > box[2] || box[1] > box[3] || box[2] >= width || box[3] >= height))
+        return fail("the box lies outside the sprite or is turned inside out");
+    SpriteDef d;
+    d.name = name;
+    d.width = width;
+    d.height = height;
+    d.xorigin = xo;
+    d.yorigin = yo;
+    d.mask_kind = mask;
+    d.frame_count = static_cast<int>(frames.size());
+    d.frames = std::move(frames);
+    if (have_box) {
+        d.bbox_left = box[0];
+        d.bbox_top = box[1];
+        d.bbox_right = box[2];
+        d.bbox_bottom = box[3];
+    }
+    compute_masks(d);  // the precise masks, and the tight box when none is given
+    if (mask == MaskKind::Box) d.masks.clear();
+    res.sprite = std::move(d);
+    return res;
+}
+
+FontTableResult parse_font_table(const std::string& text, const std::string& file) {
+    FontTableResult res;
+    std::istringstream in(text);
+    std::string line;
+    int lineno = 0;
+    while (std::getline(in, line)) {
+        ++lineno;
+        strip_end(line);
+        size_t first = line.find_first_not_of(" \t");
+        if (first == std::string::npos || line[first] == '#') continue;
+        std::vector<std::string> w = words_of(line);
+        FontSpec f;
+        f.line = lineno;
+        if (w.size() != 5 || !integer(w[2], f.first_char) || f.first_char < 0 || f.first_char > 255 ||
+            (w[3] != "fixed" && w[3] != "proportional") || !integer(w[4], f.spacing)) {
+            res.fonts.clear();
+            res.error = file + ":" + std::to_string(lineno) +
+                        ": expected 'NAME GLYPHS FIRST fixed|proportional SPACING' (FIRST a character code)";
+            return res;
+        }
+        f.name = w[0];
+        f.glyphs = w[1];
+        f.proportional = w[3] == "proportional";
+        res.fonts.push_back(std::move(f));
+    }
+    return res;
+}
+
+}  // namespace rt

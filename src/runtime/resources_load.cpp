@@ -1,0 +1,122 @@
+// Loading the game's art, fonts and sounds from the data folder at start-up. Every file is read
+// and checked before anything is defined, so a bad file leaves the resources as they were.
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "art_data.hpp"
+#include "runner.hpp"
+#include "sound_data.hpp"
+
+namespace rt {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The files of a folder and its subfolders with the extension, by path; none when the folder is
+// missing.
+std::vector<std::string> files_in(const std::string& dir, const std::string& ext) {
+    std::vector<std::string> out;
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) return out;
+    for (const auto& e : fs::recursive_directory_iterator(dir, ec))
+        if (e.is_regular_file(ec) && e.path().extension() == ext) out.push_back(e.path().string());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+bool read_text(const std::string& path, std::string& out) {
+    std::ifstream f(path, std::ios::binary);
+    if (!f) return false;
+    std::stringstream ss;
+    ss << f.rdbuf();
+    out = ss.str();
+    return true;
+}
+
+struct Loaded {
+    std::vector<SpriteDef> sprites;
+    std::vector<BackgroundDef> backgrounds;
+    std::vector<FontSpec> fonts;
+    std::vector<SoundDef> sounds;
+};
+
+// A name given twice is an error at its second file.
+std::string duplicate(std::set<std::string>& seen, const std::string& name, const std::string& file) {
+    if (seen.insert(name).second) return {};
+    return file + ":1: '" + name + "' is defined by another file too";
+}
+
+std::string read_art(const std::string& data, Loaded& out) {
+    std::set<std::string> sprites, backgrounds;
+    for (const char* folder : {"sprites", "backgrounds", "fonts"}) {
+        for (const std::string& path : files_in(data + "/" + folder, ".art")) {
+            std::string text;
+            if (!read_text(path, text)) return path + ": cannot be read";
+            ArtFileResult r = parse_art(text, path);
+            if (!r.error.empty()) return r.error;
+            if (r.sprite) {
+                if (std::string e = duplicate(sprites, r.sprite->name, path); !e.empty()) return e;
+                out.sprites.push_back(std::move(*r.sprite));
+            } else {
+                if (std::string e = duplicate(backgrounds, r.background->name, path); !e.empty()) return e;
+                out.backgrounds.push_back(std::move(*r.background));
+            }
+        }
+    }
+    std::string table = data + "/fonts/fonts.txt";
+    std::string text;
+    if (fs::exists(table)) {
+        if (!read_text(table, text)) return table + ": cannot be read";
+        FontTableResult r = parse_font_table(text, table);
+        if (!r.error.empty()) return r.error;
+        for (const FontSpec& f : r.fonts) {
+            auto it = std::find_if(out.sprites.begin(), out.sprites.end(), [&](const SpriteDef& d) { return d.name == f.glyphs; });
+            if (it == out.sprites.end() && !find_sprite(f.glyphs))
+                return table + ":" + std::to_string(f.line) + ": no glyph sprite named '" + f.glyphs + "'";
+        }
+        out.fonts = std::move(r.fonts);
+    }
+    return {};
+}
+
+std::string read_sounds(const std::string& data, Loaded& out) {
+    std::set<std::string> names;
+    for (const std::string& path : files_in(data + "/sounds", ".sound")) {
+        std::string text;
+        if (!read_text(path, text)) return path + ": cannot be read";
+        SoundFileResult r = parse_sound(text, path);
+        if (!r.error.empty()) return r.error;
+        if (std::string e = duplicate(names, r.sound->name, path); !e.empty()) return e;
+        out.sounds.push_back(std::move(*r.sound));
+    }
+    return {};
+}
+
+}  // namespace
+
+std::string load_resources(const std::string& data_dir) {
+    std::error_code ec;
+    if (!fs::is_directory(data_dir, ec)) return data_dir + ": the data folder is missing";
+    Loaded l;
+    if (std::string e = read_art(data_dir, l); !e.empty()) return e;
+    if (std::string e = read_sounds(data_dir, l); !e.empty()) return e;
+    for (SpriteDef& d : l.sprites) define_sprite(std::move(d));
+    for (BackgroundDef& d : l.backgrounds) define_background(std::move(d));
+    for (const FontSpec& f : l.fonts) {
+        FontDef d;
+        d.name = f.name;
+        d.glyphs = find_sprite(f.glyphs);
+        d.first_char = f.first_char;
+        d.proportional = f.proportional;
+        d.spacing = f.spacing;
+        define_font(std::move(d));
+    }
+    for (SoundDef& d : l.sounds) define_sound(std::move(d));
+    return {};
+}
+
+}  // namespace rt

@@ -1,0 +1,493 @@
+#include "sdl_renderer.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "mathutil.hpp"
+#include "world.hpp"
+
+namespace rt {
+
+namespace {
+
+constexpr Uint32 kFormat = SDL_PIXELFORMAT_ARGB8888;
+constexpr size_t kMaxVariants = 4096;  // past this the baked variants are all made afresh
+
+SDL_BlendMode sdl_blend(BlendMode m) {
+    switch (m) {
+        case BlendMode::Additive: return SDL_BLENDMODE_ADD;
+        case BlendMode::Opaque: return SDL_BLENDMODE_NONE;
+        case BlendMode::Normal: break;
+    }
+    return SDL_BLENDMODE_BLEND;
+}
+
+Uint8 alpha_byte(double a) { return static_cast<Uint8>(std::lround(std::clamp(a, 0.0, 1.0) * 255)); }
+
+// Colours are 24-bit with blue in the top byte.
+Uint8 red_of(int c) { return static_cast<Uint8>(c & 255); }
+Uint8 green_of(int c) { return static_cast<Uint8>((c >> 8) & 255); }
+Uint8 blue_of(int c) { return static_cast<Uint8>((c >> 16) & 255); }
+
+int wrap_frame(int frame, int count) {
+    int f = frame % count;
+    return f < 0 ? f + count : f;
+}
+
+int scaled(double v) { return static_cast<int>(std::lround(v)); }
+
+// The start of a tiled run that covers [0, extent): a position congruent to `at` modulo `tile`,
+// at or left of 0.
+int tile_start(int at, int tile) {
+    int m = at % tile;
+    if (m > 0) m -= tile;
+    return m;
+}
+
+uint64_t sprite_key(SpriteId s, int frame) { return (uint64_t{s.value} << 24) | static_cast<uint32_t>(frame); }
+uint64_t background_key(BackgroundId b) { return (uint64_t{1} << 63) | b.value; }
+
+}  // namespace
+
+SdlRenderer::SdlRenderer() {
+    screen_ = SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 32, kFormat);
+    if (!screen_) return;
+    renderer_ = SDL_CreateSoftwareRenderer(screen_);
+    if (!renderer_) return;
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+}
+
+SdlRenderer::~SdlRenderer() {
+    for (auto& [id, t] : textures_) SDL_DestroyTexture(t);
+    for (auto& [k, c] : images_) SDL_DestroyTexture(c.texture);
+    for (auto& [k, c] : variants_) SDL_DestroyTexture(c.texture);
+    if (view_image_) SDL_DestroyTexture(view_image_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (screen_) SDL_FreeSurface(screen_);
+}
+
+SDL_Surface* SdlRenderer::screen() {
+    if (!current_.texture) settle();
+    SDL_RenderFlush(renderer_);
+    return screen_;
+}
+
+// ---------------------------------------------------------------- targets
+
+SDL_Texture* SdlRenderer::new_target(int w, int h) {
+    SDL_Texture* t = SDL_CreateTexture(renderer_, kFormat, SDL_TEXTUREACCESS_TARGET, std::max(1, w), std::max(1, h));
+    if (!t) return nullptr;
+    SDL_SetRenderTarget(renderer_, t);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    use(current_);
+    return t;
+}
+
+void SdlRenderer::use(const Target& t) { SDL_SetRenderTarget(renderer_, t.texture); }
+
+void SdlRenderer::target_size(int& w, int& h) const {
+    w = kScreenWidth;
+    h = kScreenHeight;
+    if (current_.texture) SDL_QueryTexture(current_.texture, nullptr, nullptr, &w, &h);
+}
+
+void SdlRenderer::lose_surfaces() {
+    for (auto& [id, t] : textures_) SDL_DestroyTexture(t);
+    textures_.clear();
+    surfaces_.clear();
+    if (view_image_) SDL_DestroyTexture(view_image_);
+    view_image_ = nullptr;
+    phase_ = current_ = Target{};
+    use(current_);
+}
+
+SurfaceId SdlRenderer::surface_create(int w, int h) {
+    SurfaceId id = Renderer::surface_create(w, h);
+    textures_[id] = new_target(w, h);
+    return id;
+}
+
+void SdlRenderer::surface_free(SurfaceId s) {
+    auto it = textures_.find(s);
+    if (it == textures_.end()) return;
+    SDL_Texture* t = it->second;
+    textures_.erase(it);
+    Renderer::surface_free(s);
+    if (phase_.texture == t) phase_.texture = nullptr;
+    if (current_.texture == t) current_ = phase_;
+    use(current_);
+    if (t) SDL_DestroyTexture(t);
+}
+
+SurfaceId SdlRenderer::surface_copy(SurfaceId src) {
+    auto it = textures_.find(src);
+    if (it == textures_.end() || !it->second) return 0;
+    int w = 0, h = 0;
+    SDL_QueryTexture(it->second, nullptr, nullptr, &w, &h);
+    SurfaceId id = surface_create(w, h);
+    SDL_Texture* from = textures_[src];
+    SDL_SetRenderTarget(renderer_, textures_[id]);
+    SDL_SetTextureBlendMode(from, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(from, 255, 255, 255);
+    SDL_SetTextureAlphaMod(from, 255);
+    SDL_RenderCopy(renderer_, from, nullptr, nullptr);
+    use(current_);
+    return id;
+}
+
+void SdlRenderer::surface_set_target(SurfaceId s) {
+    auto it = textures_.find(s);
+    if (it == textures_.end() || !it->second) return;
+    current_ = Target{it->second, 0, 0};
+    use(current_);
+}
+
+void SdlRenderer::surface_reset_target() {
+    current_ = phase_;
+    use(current_);
+}
+
+// ---------------------------------------------------------------- frame structure
+
+void SdlRenderer::view_begins(World& w) {
+    blend_ = BlendMode::Normal;
+    const View& v = w.view();
+    SDL_Texture* target = nullptr;
+    auto it = textures_.find(view_surface_);
+    view_into_own_ = it == textures_.end() || !it->second;
+    if (view_into_own_) {
+        if (!view_image_ || view_w_ != v.width || view_h_ != v.height) {
+            if (view_image_) SDL_DestroyTexture(view_image_);
+            view_image_ = new_target(v.width, v.height);
+            view_w_ = v.width;
+            view_h_ = v.height;
+        }
+        target = view_image_;
+    } else {
+        target = it->second;
+    }
+    phase_ = current_ = Target{target, -pixel(v.x), -pixel(v.y)};
+    last_view_ = view_into_own_ ? 0 : view_surface_;
+    use(current_);
+    int c = w.background_color;
+    SDL_SetRenderDrawColor(renderer_, red_of(c), green_of(c), blue_of(c), 255);
+    SDL_RenderClear(renderer_);
+    draw_layers(w, false);
+}
+
+void SdlRenderer::end_view(World& w) {
+    current_ = phase_;
+    use(current_);
+    BlendMode keep = blend_;
+    blend_ = BlendMode::Normal;
+    draw_layers(w, true);
+    if (rain_) draw_rain(w);
+    blend_ = keep;
+}
+
+void SdlRenderer::begin_gui(World&) {
+    phase_ = current_ = Target{};
+    use(current_);
+    pending_clear_ = true;
+    if (view_into_own_ && view_image_) stretch_onto_screen(view_image_, SDL_Rect{0, 0, kScreenWidth, kScreenHeight});
+    blend_ = BlendMode::Normal;
+}
+
+void SdlRenderer::end_gui(World&) {
+    current_ = phase_;
+    use(current_);
+    settle();
+    SDL_RenderFlush(renderer_);
+    if (on_present) on_present(screen_);
+}
+
+void SdlRenderer::draw_layers(World& w, bool foreground) {
+    int tw, th;
+    target_size(tw, th);
+    for (int n = 0; n < kBackgroundLayers; ++n) {
+        const BackgroundLayer& l = w.background(n);
+        if (!l.visible || l.foreground != foreground) continue;
+        const BackgroundDef* d = background_def(l.image);
+        if (!d || d->image.width <= 0 || d->image.height <= 0) continue;
+        SDL_Texture* t = texture_of(d->image, background_key(l.image));
+        if (!t) continue;
+        prepare(t, 16777215, 1);
+        int iw = d->image.width, ih = d->image.height;
+        int x0 = pixel(l.x) + current_.offset_x, y0 = pixel(l.y) + current_.offset_y;
+        int xs = l.htiled ? tile_start(x0, iw) : x0, ys = l.vtiled ? tile_start(y0, ih) : y0;
+        int xe = l.htiled ? tw : x0 + 1, ye = l.vtiled ? th : y0 + 1;
+        for (int y = ys; y < ye; y += ih)
+            for (int x = xs; x < xe; x += iw) blit(t, nullptr, SDL_Rect{x, y, iw, ih});
+    }
+}
+
+// A light slanted drizzle: streaks fall 6 pixels and drift 2 pixels left a frame; where each one
+// is follows from the frame number alone, so the same game draws the same rain.
+void SdlRenderer::draw_rain(World& w) {
+    constexpr int kStreaks = 64;
+    constexpr int kLength = 5;
+    int vw, vh;
+    target_size(vw, vh);
+    long long t = std::max<long long>(0, w.frame_number());
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, red_of(rain_color_), green_of(rain_color_), blue_of(rain_color_), 160);
+    int spanx = vw + 2 * kLength, spany = vh + 2 * kLength;
+    for (int i = 0; i < kStreaks; ++i) {
+        long long y = (i * 37LL + t * 6) % spany - kLength;
+        long long x = ((i * 71LL - t * 2) % spanx + spanx) % spanx - kLength;
+        SDL_RenderDrawLine(renderer_, static_cast<int>(x), static_cast<int>(y), static_cast<int>(x - 1),
+                           static_cast<int>(y + kLength - 1));
+    }
+}
+
+// ---------------------------------------------------------------- images
+
+SDL_Texture* SdlRenderer::texture_of(const Image& img, uint64_t key) {
+    Cached& c = images_[key];
+    if (c.texture && c.pixels == img.rgba.data()) return c.texture;
+    if (c.texture) SDL_DestroyTexture(c.texture);
+    c.texture = nullptr;
+    c.pixels = img.rgba.data();
+    if (img.width <= 0 || img.height <= 0) return nullptr;
+    std::vector<uint32_t> argb(static_cast<size_t>(img.width) * img.height);
+    for (size_t i = 0; i < argb.size(); ++i) {
+        const uint8_t* p = &img.rgba[i * 4];
+        argb[i] = (uint32_t{p[3]} << 24) | (uint32_t{p[0]} << 16) | (uint32_t{p[1]} << 8) | p[2];
+    }
+    c.texture = SDL_CreateTexture(renderer_, kFormat, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
+    if (c.texture) SDL_UpdateTexture(c.texture, nullptr, argb.data(), img.width * 4);
+    return c.texture;
+}
+
+// The screen is cleared at the first drawing onto it, unless an opaque copy covers it first.
+void SdlRenderer::settle() {
+    if (!pending_clear_ || current_.texture) return;
+    pending_clear_ = false;
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+}
+
+SDL_Texture* SdlRenderer::variant(const Image& img, uint64_t key, int color, double alpha, int flip) {
+    Uint8 a = alpha_byte(alpha);
+    color &= 0xffffff;
+    if (color == 0xffffff && a == 255 && flip == 0) return texture_of(img, key);
+    VariantKey vk{key, color, a, static_cast<uint8_t>(flip)};
+    auto it = variants_.find(vk);
+    if (it != variants_.end()) {
+        if (it->second.pixels == img.rgba.data()) return it->second.texture;
+        SDL_DestroyTexture(it->second.texture);
+        variants_.erase(it);
+    }
+    if (variants_.size() >= kMaxVariants) {
+        for (auto& [k, c] : variants_) SDL_DestroyTexture(c.texture);
+        variants_.clear();
+    }
+    if (img.width <= 0 || img.height <= 0) return nullptr;
+    // The same arithmetic as SDL's own colour and alpha modulation.
+    const unsigned mod[4] = {red_of(color), green_of(color), blue_of(color), a};
+    std::vector<uint32_t> argb(static_cast<size_t>(img.width) * img.height);
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x) {
+            int sx = (flip & SDL_FLIP_HORIZONTAL) ? img.width - 1 - x : x;
+            int sy = (flip & SDL_FLIP_VERTICAL) ? img.height - 1 - y : y;
+            const uint8_t* p = img.at(sx, sy);
+            uint32_t c[4];
+            for (int k = 0; k < 4; ++k) c[k] = p[k] * mod[k] / 255;
+            argb[static_cast<size_t>(y) * img.width + x] = (c[3] << 24) | (c[0] << 16) | (c[1] << 8) | c[2];
+        }
+    SDL_Texture* t = SDL_CreateTexture(renderer_, kFormat, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
+    if (!t) return nullptr;
+    SDL_UpdateTexture(t, nullptr, argb.data(), img.width * 4);
+    variants_[vk] = Cached{img.rgba.data(), t};
+    return t;
+}
+
+// An opaque stretched copy onto the screen, done here: SDL's scaled software blit is slow. The
+// screen's pixels are written directly once SDL has finished what it was asked before.
+bool SdlRenderer::stretch_onto_screen(SDL_Texture* src, const SDL_Rect& dst) {
+    int sw = 0, sh = 0;
+    if (current_.texture || SDL_QueryTexture(src, nullptr, nullptr, &sw, &sh) != 0 || dst.w <= 0 || dst.h <= 0)
+        return false;
+    copy_buffer_.resize(static_cast<size_t>(sw) * sh);
+    SDL_SetRenderTarget(renderer_, src);
+    int read = SDL_RenderReadPixels(renderer_, nullptr, kFormat, copy_buffer_.data(), sw * 4);
+    use(current_);
+    if (read != 0) return false;
+    int x0 = std::max(0, dst.x), x1 = std::min(kScreenWidth, dst.x + dst.w);
+    int y0 = std::max(0, dst.y), y1 = std::min(kScreenHeight, dst.y + dst.h);
+    if (x0 >= x1 || y0 >= y1) return true;
+    if (x0 == 0 && y0 == 0 && x1 == kScreenWidth && y1 == kScreenHeight) pending_clear_ = false;
+    else settle();
+    SDL_RenderFlush(renderer_);
+    std::vector<int> cols(static_cast<size_t>(x1 - x0));
+    for (int x = x0; x < x1; ++x) cols[static_cast<size_t>(x - x0)] = static_cast<int>(int64_t{x - dst.x} * sw / dst.w);
+    // Unclipped rows widened a whole number of times (the view's 3 times) need no column table.
+    int whole_factor = x0 == dst.x && x1 == dst.x + dst.w && dst.w % sw == 0 ? dst.w / sw : 0;
+    auto* base = static_cast<uint8_t*>(screen_->pixels);
+    const uint32_t* prev = nullptr;
+    int prev_sy = -1;
+    for (int y = y0; y < y1; ++y) {
+        int sy = static_cast<int>(int64_t{y - dst.y} * sh / dst.h);
+        uint32_t* row = reinterpret_cast<uint32_t*>(base + static_cast<size_t>(y) * screen_->pitch) + x0;
+        if (sy == prev_sy) {
+            std::copy(prev, prev + (x1 - x0), row);
+        } else {
+            const uint32_t* from = &copy_buffer_[static_cast<size_t>(sy) * sw];
+            if (whole_factor > 0) {
+                uint32_t* out = row;
+                for (int i = 0; i < sw; ++i, out += whole_factor) std::fill(out, out + whole_factor, from[i]);
+            } else {
+                for (size_t i = 0; i < cols.size(); ++i) row[i] = from[cols[i]];
+            }
+            prev_sy = sy;
+        }
+        prev = row;
+    }
+    return true;
+}
+
+void SdlRenderer::prepare(SDL_Texture* t, int color, double alpha) {
+    settle();
+    SDL_SetTextureColorMod(t, red_of(color), green_of(color), blue_of(color));
+    SDL_SetTextureAlphaMod(t, alpha_byte(alpha));
+    SDL_SetTextureBlendMode(t, sdl_blend(blend_));
+}
+
+void SdlRenderer::blit(SDL_Texture* t, const SDL_Rect* src, const SDL_Rect& dst) {
+    SDL_RenderCopy(renderer_, t, src, &dst);
+}
+
+// ---------------------------------------------------------------- primitives
+
+// A sprite pixel (sx, sy) covers the room square from the origin pixel plus (sx - xorigin) *
+// xscale to (sx + 1 - xorigin) * xscale (the same for y), turned counter-clockwise about the
+// origin pixel: exactly what the collision masks cover.
+void SdlRenderer::sprite(SpriteId s, int frame, double x, double y, double xscale, double yscale, double angle,
+                         int color, double alpha) {
+    const SpriteDef* d = sprite_def(s);
+    if (!d || d->frames.empty() || xscale == 0 || yscale == 0) return;
+    if (alpha <= 0 && blend_ != BlendMode::Opaque) return;
+    int f = wrap_frame(frame, static_cast<int>(d->frames.size()));
+    const Image& img = d->frames[static_cast<size_t>(f)];
+    double ax = std::abs(xscale), ay = std::abs(yscale);
+    int left = scaled((xscale > 0 ? -d->xorigin : -(img.width - d->xorigin)) * ax);
+    int top = scaled((yscale > 0 ? -d->yorigin : -(img.height - d->yorigin)) * ay);
+    int ox = pixel(x) + current_.offset_x, oy = pixel(y) + current_.offset_y;
+    SDL_Rect dst{ox + left, oy + top, scaled(img.width * ax), scaled(img.height * ay)};
+    if (dst.w <= 0 || dst.h <= 0) return;
+    int flip = (xscale < 0 ? SDL_FLIP_HORIZONTAL : 0) | (yscale < 0 ? SDL_FLIP_VERTICAL : 0);
+    // Unturned, the mirroring is baked into the image too.
+    SDL_Texture* t = variant(img, sprite_key(s, f), color, alpha, angle == 0 ? flip : 0);
+    if (!t) return;
+    prepare(t, 16777215, 1);
+    if (angle == 0) {
+        blit(t, nullptr, dst);
+        return;
+    }
+    SDL_Point centre{-left, -top};
+    SDL_RenderCopyEx(renderer_, t, nullptr, &dst, -angle, &centre, static_cast<SDL_RendererFlip>(flip));
+}
+
+void SdlRenderer::sprite_part(SpriteId s, int frame, int left, int top, int w, int h, double x, double y,
+                              double xscale, double yscale, int color, double alpha) {
+    const SpriteDef* d = sprite_def(s);
+    if (!d || d->frames.empty() || xscale == 0 || yscale == 0) return;
+    if (alpha <= 0 && blend_ != BlendMode::Opaque) return;
+    int f = wrap_frame(frame, static_cast<int>(d->frames.size()));
+    const Image& img = d->frames[static_cast<size_t>(f)];
+    // Clip the part to the frame, moving its destination with it.
+    int l = std::max(0, left), t = std::max(0, top);
+    int r = std::min(img.width, left + w), b = std::min(img.height, top + h);
+    if (r <= l || b <= t) return;
+    SDL_Texture* tex = variant(img, sprite_key(s, f), color, alpha, 0);
+    if (!tex) return;
+    double ax = std::abs(xscale), ay = std::abs(yscale);
+    SDL_Rect src{l, t, r - l, b - t};
+    SDL_Rect dst{pixel(x) + current_.offset_x + scaled((l - left) * ax), pixel(y) + current_.offset_y + scaled((t - top) * ay),
+                 scaled(src.w * ax), scaled(src.h * ay)};
+    if (dst.w <= 0 || dst.h <= 0) return;
+    prepare(tex, 16777215, 1);
+    int flip = (xscale < 0 ? SDL_FLIP_HORIZONTAL : 0) | (yscale < 0 ? SDL_FLIP_VERTICAL : 0);
+    if (!flip) blit(tex, &src, dst);
+    else SDL_RenderCopyEx(renderer_, tex, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+}
+
+void SdlRenderer::rect(double x1, double y1, double x2, double y2, int color, double alpha, bool outline) {
+    int l = pixel(std::min(x1, x2)) + current_.offset_x, r = pixel(std::max(x1, x2)) + current_.offset_x;
+    int t = pixel(std::min(y1, y2)) + current_.offset_y, b = pixel(std::max(y1, y2)) + current_.offset_y;
+    SDL_Rect rc{l, t, r - l + 1, b - t + 1};
+    settle();
+    SDL_SetRenderDrawBlendMode(renderer_, sdl_blend(blend_));
+    SDL_SetRenderDrawColor(renderer_, red_of(color), green_of(color), blue_of(color), alpha_byte(alpha));
+    if (outline) SDL_RenderDrawRect(renderer_, &rc);
+    else SDL_RenderFillRect(renderer_, &rc);
+}
+
+void SdlRenderer::background(BackgroundId b, double x, double y, double alpha) {
+    const BackgroundDef* d = background_def(b);
+    if (!d) return;
+    SDL_Texture* t = variant(d->image, background_key(b), 16777215, alpha, 0);
+    if (!t) return;
+    prepare(t, 16777215, 1);
+    blit(t, nullptr,
+         SDL_Rect{pixel(x) + current_.offset_x, pixel(y) + current_.offset_y, d->image.width, d->image.height});
+}
+
+void SdlRenderer::surface(SurfaceId s, double x, double y, double w, double h, double alpha) {
+    auto it = textures_.find(s);
+    if (it == textures_.end() || !it->second || it->second == current_.texture) return;
+    SDL_Rect dst{pixel(x) + current_.offset_x, pixel(y) + current_.offset_y, scaled(w), scaled(h)};
+    if (blend_ == BlendMode::Opaque && alpha_byte(alpha) == 255 && stretch_onto_screen(it->second, dst)) return;
+    prepare(it->second, 16777215, alpha);
+    blit(it->second, nullptr, dst);
+}
+
+void SdlRenderer::text(FontId f, double x, double y, const std::string& str, HAlign h, VAlign v, int color,
+                       double alpha) {
+    const FontDef* fd = font_def(f);
+    const SpriteDef* d = fd ? sprite_def(fd->glyphs) : nullptr;
+    if (!d || d->frames.empty()) return;
+    if (alpha <= 0 && blend_ != BlendMode::Opaque) return;
+    for (const PlacedGlyph& g : layout_text(f, x, y, str, h, v)) {
+        int fr = wrap_frame(g.frame, static_cast<int>(d->frames.size()));
+        const Image& img = d->frames[static_cast<size_t>(fr)];
+        SDL_Texture* t = variant(img, sprite_key(fd->glyphs, fr), color, alpha, 0);
+        if (!t) continue;
+        prepare(t, 16777215, 1);
+        blit(t, nullptr, SDL_Rect{g.x + current_.offset_x, g.y + current_.offset_y, img.width, img.height});
+    }
+}
+
+// ---------------------------------------------------------------- reading pixels
+
+uint32_t SdlRenderer::read(SDL_Texture* t, int w, int h, int x, int y) {
+    if (x < 0 || y < 0 || x >= w || y >= h) return 0;
+    uint32_t px = 0;
+    SDL_Rect r{x, y, 1, 1};
+    SDL_SetRenderTarget(renderer_, t);
+    SDL_RenderReadPixels(renderer_, &r, kFormat, &px, 4);
+    use(current_);
+    return px;
+}
+
+uint32_t SdlRenderer::screen_pixel(int x, int y) {
+    if (!current_.texture) settle();
+    return read(nullptr, kScreenWidth, kScreenHeight, x, y);
+}
+
+uint32_t SdlRenderer::view_pixel(int x, int y) {
+    if (last_view_ == 0) return view_image_ ? read(view_image_, view_w_, view_h_, x, y) : 0;
+    return surface_pixel(last_view_, x, y);
+}
+
+uint32_t SdlRenderer::surface_pixel(SurfaceId s, int x, int y) {
+    auto it = textures_.find(s);
+    if (it == textures_.end() || !it->second) return 0;
+    int w = 0, h = 0;
+    SDL_QueryTexture(it->second, nullptr, nullptr, &w, &h);
+    return read(it->second, w, h, x, y);
+}
+
+}  // namespace rt

@@ -1,0 +1,139 @@
+// The command line: the options' reader, and the velto binary run headless on a hand-written room.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "fixture.hpp"
+
+namespace {
+
+TEST(CommandLine, ReadsTheOptions) {
+    rt::Options o;
+    bool help = true;
+    ASSERT_EQ(rt::parse_options({"--headless", "--room-file", "a.room", "--frames", "30", "--input", "keys.txt", "--seed",
+                                 "7", "--save-dir", "s", "--dump", "d.json", "--dump-at", "3,10", "--shot", "p.png",
+                                 "--data-dir", "data"},
+                                o, help),
+              "");
+    EXPECT_FALSE(help);
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.room_file, "a.room");
+    EXPECT_EQ(o.frames, 30);
+    EXPECT_EQ(o.input_file, "keys.txt");
+    EXPECT_EQ(o.seed, 7u);
+    EXPECT_EQ(o.save_dir, "s");
+    EXPECT_EQ(o.dump_file, "d.json");
+    EXPECT_EQ(o.dump_at, (std::vector<long long>{3, 10}));
+    EXPECT_EQ(o.shot_file, "p.png");
+    EXPECT_EQ(o.data_dir, "data");
+    rt::Options h;
+    EXPECT_EQ(rt::parse_options({"--help"}, h, help), "");
+    EXPECT_TRUE(help);
+}
+
+TEST(CommandLine, ABadCommandLineIsNamed) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* error;
+    } cases[] = {
+        {{"--bogus"}, "unknown option '--bogus'"},
+        {{"--headless", "--room"}, "--room needs a value"},
+        {{"--headless", "--dump", ""}, "--dump needs a value"},
+        {{"--headless", "--frames", "0"}, "--frames needs a whole number of at least 1"},
+        {{"--headless", "--frames", "ten"}, "--frames needs a whole number of at least 1"},
+        {{"--headless", "--frames"}, "--frames needs a whole number of at least 1"},
+        {{"--headless", "--seed", "-1"}, "--seed needs a whole number of at least 0"},
+        {{"--headless", "--dump", "d", "--dump-at", "1,x"}, "--dump-at needs frame numbers separated by commas"},
+        {{"--headless", "--dump-at", "1"}, "--dump-at needs --dump FILE"},
+        {{"--headless", "--room", "a", "--room-file", "b"}, "--room and --room-file cannot be used together"},
+        {{"--frames", "3"}, "--frames, --input, --dump, --dump-at and --shot need --headless"},
+    };
+    for (const Case& c : cases) {
+        rt::Options o;
+        bool help;
+        EXPECT_EQ(rt::parse_options(c.args, o, help), c.error) << c.args.back();
+    }
+}
+
+class Binary : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/velto_cli_XXXXXX";
+        dir = mkdtemp(tmpl);
+        std::filesystem::create_directories(dir / "data");
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    void write(const std::string& name, const std::string& text) { std::ofstream(dir / name) << text; }
+    std::string read(const std::string& name) {
+        std::ifstream f(dir / name);
+        std::stringstream ss;
+        ss << f.rdbuf();
+        return ss.str();
+    }
+    // Runs velto with the arguments (all plain words here) over an empty data folder, so only the
+    // rooms given count; returns the exit code, with stderr in `err`.
+    int run(const std::string& args) {
+        std::string cmd = std::string("'") + VELTO_BINARY + "' " + args + " --data-dir '" + (dir / "data").string() +
+                          "' --save-dir '" + (dir / "save").string() + "' >'" + (dir / "out.txt").string() + "' 2>'" +
+                          (dir / "err.txt").string() + "'";
+        int status = std::system(cmd.c_str());
+        err = read("err.txt");
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::string path(const std::string& name) { return (dir / name).string(); }
+
+    std::filesystem::path dir;
+    std::string err;
+};
+
+TEST_F(Binary, RunsAHandWrittenRoomHeadlessAndDumpsIt) {
+    write("mine.room", "# hand-written\nroom rmCliTest\nsize 400 300\ncolor #336699\n");
+    ASSERT_EQ(run("--headless --room-file " + path("mine.room") + " --frames 5 --dump " + path("out.json") +
+                  " --dump-at 2"),
+              0)
+        << err;
+    nlohmann::json dump = nlohmann::json::parse(read("out.json"), nullptr, false);
+    ASSERT_FALSE(dump.is_discarded());
+    ASSERT_EQ(dump["snapshots"].size(), 2u);
+    EXPECT_EQ(dump["snapshots"][0]["frame"], 2);
+    EXPECT_EQ(dump["snapshots"][1]["frame"], 4);  // frames count from 0
+    EXPECT_EQ(dump["snapshots"][1]["room"], "rmCliTest");
+    EXPECT_TRUE(dump["snapshots"][1]["instances"].is_array());
+    EXPECT_TRUE(dump["sounds"].is_array());
+}
+
+TEST_F(Binary, ProblemsGiveAClearMessageAndANonZeroExit) {
+    write("bad.room", "room rmBad\nsize 400 300\nplace 1 no_such_class 0 0\n");
+    write("keys.txt", "1 press banana\n");
+    write("ok.room", "room rmOk\nsize 64 64\n");
+    struct Case {
+        std::string args;
+        int code;
+        std::string message;
+    } cases[] = {
+        {"--headless --bogus", 2, "velto: unknown option '--bogus'"},
+        {"--headless --frames 0", 2, "velto: --frames needs a whole number of at least 1"},
+        {"--headless --room-file " + path("missing.room"), 1, "velto: " + path("missing.room") + ": cannot open the room file"},
+        {"--headless --room-file " + path("bad.room"), 1, "velto: " + path("bad.room") + ":3: unknown class 'no_such_class'"},
+        {"--headless --room-file " + path("ok.room") + " --input " + path("keys.txt"), 1,
+         "velto: " + path("keys.txt") + ":1: unknown key 'banana'"},
+        {"--headless --room-file " + path("ok.room") + " --input " + path("nokeys.txt"), 1,
+         "velto: " + path("nokeys.txt") + ": cannot open the input file"},
+        {"--headless --room-file " + path("ok.room") + " --dump " + path("no/such/dir/out.json"), 1,
+         "velto: " + path("no/such/dir/out.json") + ": cannot write the dump"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(run(c.args), c.code) << c.args;
+        EXPECT_EQ(err.substr(0, err.find('\n')), c.message) << c.args;
+    }
+    // A room name that is not in the list (here there is no list at all) is refused too.
+    EXPECT_EQ(run("--headless --room rmNoSuchRoom"), 1);
+    EXPECT_EQ(err.rfind("velto: ", 0), 0u) << err;
+}
+
+}  // namespace

@@ -1,0 +1,191 @@
+// Sound descriptions rendered to PCM, and the mixer voices they play on.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <iomanip>
+#include <sstream>
+
+#include "runtime/runtime.hpp"
+#include "runtime/sdl_audio.hpp"
+#include "runtime/sound_data.hpp"
+
+namespace {
+
+rt::SoundDef sound(const std::string& text) {
+    rt::SoundFileResult r = rt::parse_sound(text, "t.sound");
+    EXPECT_EQ(r.error, "");
+    return r.sound ? *r.sound : rt::SoundDef{};
+}
+
+// Sign changes in samples [from, to).
+int crossings(const std::vector<int16_t>& s, size_t from, size_t to) {
+    int n = 0;
+    for (size_t i = from + 1; i < to && i < s.size(); ++i)
+        if ((s[i - 1] < 0) != (s[i] < 0)) ++n;
+    return n;
+}
+
+TEST(Sound, AnEffectLastsItsDurationAndCountsCeilingFramesOfIt) {
+    struct Case {
+        double seconds;
+        int frames;
+    } cases[] = {{0.25, 15}, {0.26, 16}, {1.0 / 60, 1}, {0.001, 1}, {2, 120}};
+    for (const Case& c : cases) {
+        std::ostringstream text;
+        text << std::setprecision(17) << "effect s\nwave square\nduration " << c.seconds << "\npitch 440\n";
+        rt::SoundDef d = sound(text.str());
+        EXPECT_EQ(d.length_frames, c.frames) << c.seconds;
+        EXPECT_EQ(d.length_frames, rt::sound_length_frames(c.seconds));
+        EXPECT_NEAR(static_cast<double>(d.samples.size()), c.seconds * rt::kSampleRate, 1) << c.seconds;
+        EXPECT_EQ(d.sample_rate, rt::kSampleRate);
+        EXPECT_FALSE(d.music);
+    }
+}
+
+TEST(Sound, ASquareWaveAtFullVolumeHasItsPeriodAndDuty) {
+    // 441 Hz is 100 samples a cycle; a duty of 0.25 keeps it high for 25 of them.
+    rt::SoundDef d = sound("effect sq\nwave square\nduty 0.25\nduration 0.1\npitch 441\nenvelope 0 0 1 0\nvolume 1\n");
+    ASSERT_EQ(d.samples.size(), 4410u);
+    for (size_t i = 0; i < 100; ++i) EXPECT_EQ(d.samples[i], i < 25 ? 32767 : -32767) << i;
+    EXPECT_EQ(crossings(d.samples, 0, d.samples.size()), 2 * 44);
+}
+
+TEST(Sound, PitchSlidesEnvelopesShapeAndNoiseRepeats) {
+    rt::SoundDef slide = sound("effect up\nwave triangle\nduration 1\npitch 200 800\n");
+    size_t half = slide.samples.size() / 2;
+    // Two sign changes a cycle: 350 Hz on average in the first half second, 650 in the second.
+    EXPECT_NEAR(crossings(slide.samples, 0, half), 350, 3);
+    EXPECT_NEAR(crossings(slide.samples, half, slide.samples.size()), 650, 3);
+
+    // Attack over the first 0.1 s, release over the last 0.1 s: quiet at both ends, loud between.
+    rt::SoundDef env = sound("effect e\nwave saw\nduration 1\npitch 100\nenvelope 0.1 0 1 0.1\nvolume 1\n");
+    auto peak = [&](double from, double to) {
+        int p = 0;
+        for (size_t i = static_cast<size_t>(from * 44100); i < static_cast<size_t>(to * 44100); ++i)
+            p = std::max(p, std::abs(static_cast<int>(env.samples[i])));
+        return p;
+    };
+    EXPECT_LT(peak(0, 0.01), 4000);
+    EXPECT_GT(peak(0.4, 0.6), 32000);
+    EXPECT_LT(peak(0.99, 1.0), 4000);
+
+    const char* noise = "effect n\nwave noise\nduration 0.2\npitch 3000\nvolume 1\nenvelope 0 0 1 0\n";
+    rt::SoundDef a = sound(noise), b = sound(noise);
+    EXPECT_EQ(a.samples, b.samples);
+    for (int16_t v : a.samples) EXPECT_EQ(std::abs(v), 32767);
+    EXPECT_GT(crossings(a.samples, 0, a.samples.size()), 100);
+}
+
+TEST(Sound, ATuneIsItsNotesAtTheTempoAndIsMusic) {
+    // 120 beats a minute: a beat is half a second; the longest voice decides the length.
+    rt::SoundDef d = sound(
+        "tune t\ntempo 120\nvoice square 1\nenvelope 0 0 1 0\nnotes a4/1 r/1 a5/0.5\nnotes a4\n"
+        "voice triangle 0.5\nnotes c4/3.5 # a comment\n");
+    EXPECT_TRUE(d.music);
+    EXPECT_EQ(d.length_frames, 105);  // 3.5 beats of 0.5 s
+    // A4 is 440 Hz: about 440 sign changes in its half second, over the bass.
+    rt::SoundDef solo = sound("tune t\ntempo 120\nvoice square 1\nenvelope 0 0 1 0\nnotes a4/1 r/1 a5/0.5\n");
+    EXPECT_NEAR(crossings(solo.samples, 0, 22050), 440, 2);
+    EXPECT_EQ(crossings(solo.samples, 22100, 44050), 0);  // the rest is silent
+    EXPECT_NEAR(crossings(solo.samples, 44100, 55125), 440, 2);  // A5 for a quarter second
+    EXPECT_EQ(solo.length_frames, 75);
+}
+
+TEST(Sound, ABadDescriptionNamesItsLineAndGivesNothing) {
+    struct Case {
+        const char* text;
+        int line;
+        const char* says;
+    } cases[] = {
+        {"wave square\n", 1, "expected 'effect NAME' or 'tune NAME' first"},
+        {"effect s\nwave sine\n", 2, "wave is square, triangle, saw or noise"},
+        {"effect s\nduration 0\n", 2, "expected 'duration SECONDS'"},
+        {"effect s\nduration 700\n", 2, "at most 600"},
+        {"effect s\npitch -3\n", 2, "a pitch is above 0 Hz"},
+        {"effect s\nwave noise\nduration 1\n", 1, "an effect needs a 'pitch' line"},
+        {"effect s\npitch 100\n", 1, "an effect needs a 'duration' line"},
+        {"effect s\ntempo 100\n", 2, "unknown line 'tempo' in an effect"},
+        {"tune t\nnotes c4\n", 2, "'notes' needs a 'voice' line before it"},
+        {"tune t\ntempo 100\nvoice square\nnotes c4 h4\n", 4, "bad note 'h4'"},
+        {"tune t\ntempo 100\nvoice square\nnotes c4/0\n", 4, "bad note 'c4/0'"},
+        {"tune t\nvoice square\nnotes c4\n", 1, "a tune needs a 'tempo' line"},
+        {"tune t\ntempo 100\nvoice square\n", 1, "the tune has no notes"},
+        {"tune t\ntempo 100\nvoice square 2\n", 3, "a volume is from 0 to 1"},
+        {"", 0, "the file holds no sound"},
+    };
+    for (const Case& c : cases) {
+        rt::SoundFileResult r = rt::parse_sound(c.text, "bad.sound");
+        EXPECT_FALSE(r.sound) << c.text;
+        std::string want = "bad.sound:" + std::to_string(c.line) + ": ";
+        EXPECT_EQ(r.error.substr(0, want.size()), want) << r.error;
+        EXPECT_NE(r.error.find(c.says), std::string::npos) << r.error;
+    }
+}
+
+TEST(Sound, TheDataSoundsLoad) {
+    const char* dir = std::getenv("VELTO_DATA");
+    ASSERT_EQ(rt::load_resources(dir && *dir ? dir : VELTO_DATA_DIR), "");
+    const rt::SoundDef* tune = rt::sound_def(rt::find_sound("snd_demo_tune"));
+    ASSERT_NE(tune, nullptr);
+    EXPECT_TRUE(tune->music);
+    EXPECT_EQ(tune->length_frames, 32 * 60 * 60 / 150);  // 32 beats at 150 a minute
+    for (const char* name : {"snd_demo_bounce", "snd_demo_ding", "snd_demo_crash"}) {
+        const rt::SoundDef* d = rt::sound_def(rt::find_sound(name));
+        ASSERT_NE(d, nullptr) << name;
+        EXPECT_FALSE(d->samples.empty()) << name;
+    }
+}
+
+// ---------------------------------------------------------------- voices
+
+TEST(Voices, ANewSoundTakesAFreeVoiceElseTheLowestPriorityOne) {
+    rt::VoiceTable t(3);
+    std::vector<bool> busy(3, false);
+    auto pick = [&](int prio) { return t.pick(prio, [&](int v) { return static_cast<bool>(busy[static_cast<size_t>(v)]); }); };
+    rt::SoundId a(1), b(2), c(3);
+    EXPECT_EQ(pick(5), 0);
+    t.start(0, a, 5);
+    busy[0] = true;
+    EXPECT_EQ(pick(5), 1);
+    t.start(1, b, 2);
+    t.start(2, c, 2);
+    busy[1] = busy[2] = true;
+    // All busy: the lowest priority, the older of two equal ones.
+    EXPECT_EQ(pick(3), 1);
+    EXPECT_EQ(pick(2), 1);
+    EXPECT_EQ(pick(1), -1);  // everything playing matters more
+    t.start(1, a, 9);
+    EXPECT_EQ(pick(4), 2);
+    busy[0] = false;  // a voice that has finished is free again
+    EXPECT_EQ(pick(0), 0);
+    EXPECT_EQ(t.sound_of(1), a);
+}
+
+// The mixer itself, on SDL's silent driver.
+TEST(Voices, TheDevicePlaysStopsAndGivesWayByPriority) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    rt::SdlAudioDevice dev;
+    if (!dev.open()) GTEST_SKIP() << "no audio driver: " << SDL_GetError();
+    auto make = [](const char* name) {
+        rt::SoundDef d = sound(std::string("effect ") + name + "\nwave square\nduration 5\npitch 440\n");
+        return rt::define_sound(d);
+    };
+    rt::SoundId low = make("vt_low"), high = make("vt_high"), other = make("vt_other");
+    for (int i = 0; i < rt::SdlAudioDevice::kVoices; ++i) dev.play(low, 5, true);
+    EXPECT_EQ(Mix_Playing(-1), rt::SdlAudioDevice::kVoices);
+    dev.play(other, 1, false);  // less important than all: not heard
+    int others = 0;
+    for (int v = 0; v < rt::SdlAudioDevice::kVoices; ++v) others += Mix_GetChunk(v) != Mix_GetChunk(0);
+    EXPECT_EQ(others, 0);
+    dev.play(high, 9, false);  // takes the oldest low voice
+    EXPECT_NE(Mix_GetChunk(0), Mix_GetChunk(1));
+    dev.stop(low);
+    EXPECT_EQ(Mix_Playing(-1), 1);
+    dev.set_gain(0.5);
+    EXPECT_EQ(Mix_MasterVolume(-1), MIX_MAX_VOLUME / 2);
+    dev.stop_all();
+    EXPECT_EQ(Mix_Playing(-1), 0);
+}
+
+}  // namespace
