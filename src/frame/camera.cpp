@@ -6,6 +6,7 @@
 #include "frame/globals.hpp"
 #include "frame/keys.hpp"
 #include "frame/refs.hpp"
+#include "frame/scripts.hpp"
 #include "items/item_codes.hpp"
 #include "player/velto.hpp"
 
@@ -26,21 +27,12 @@ constexpr double kHudAlpha = 0.7;
 
 Velto* hero() { return static_cast<Velto*>(rt::first(cls::velto)); }
 
-std::string zero_filled(long long v, size_t width) {
-    std::string s = std::to_string(v);
-    if (s.size() < width) s.insert(0, width - s.size(), '0');
-    return s;
-}
-
 // A count in two characters: a blank before a single digit.
 std::string two_chars(int v) {
     std::string s = std::to_string(v);
     return s.size() < 2 ? " " + s : s;
 }
 }  // namespace
-
-std::string scoretext() { return zero_filled(static_cast<long long>(rt::score()), 7); }
-std::string timetext(double value) { return zero_filled(static_cast<long long>(value), 3); }
 
 Camera* the_camera() { return static_cast<Camera*>(rt::first(cls::camera)); }
 

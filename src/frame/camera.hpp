@@ -65,9 +65,4 @@ private:
 
 Camera* the_camera();
 
-// Decimal text of `score` zero-filled to 7 characters; longer unchanged.
-std::string scoretext();
-// Decimal text of a number zero-filled to 3 characters; longer unchanged.
-std::string timetext(double value);
-
 }  // namespace velto

@@ -1,6 +1,7 @@
 // Score pop-ups: each adds its value the moment it is created, rises and vanishes. The nine
 // classes differ only by the row of this table.
 #include <cstring>
+#include <vector>
 
 #include "runtime/runtime.hpp"
 

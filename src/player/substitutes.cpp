@@ -4,7 +4,6 @@
 namespace velto {
 namespace {
 struct Substitute : rt::Instance {};
-rt::Registration<Substitute> reg_dead("deadvelto", "");
 rt::Registration<Substitute> reg_warp("warpvelto", "");
 rt::Registration<Substitute> reg_goal("goalvelto", "");
 rt::Registration<Substitute> reg_door("doorvelto", "");

@@ -10,13 +10,26 @@ using testing_game::Game;
 using velto::Camera;
 using velto::global;
 
+// A hero that stays where and as the scenario sets him: no movement of his own, no fall.
+struct StillHero : velto::Velto {
+    void hang() {
+        Velto::create();
+        gravity = 0;
+    }
+    void stay() {}
+};
+rt::Registration<StillHero> reg_still("tc_still_velto", "velto", [](auto& c) {
+    c.on_create(&StillHero::hang);
+    c.on_step(&StillHero::stay);
+});
+
 // A first room is never frozen, so the camera runs from frame 0.
 const char* kLevel = R"(
 room rmCamTest
 size 2000 720
 place 1 persistent 0 0
 place 2 musicplayer 0 0 levelmusic=13 leveltime=300
-place 3 velto 1000 400
+place 3 tc_still_velto 1000 400
 )";
 
 TEST(Camera, OffViewBandReachesThirtyTwoLeftAndUpEndsAtRightAndBottom) {

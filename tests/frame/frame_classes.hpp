@@ -1,6 +1,7 @@
 // Small classes the frame scenarios place: a room changer and an ordinary enemy.
 #pragma once
 
+#include "frame/parents.hpp"
 #include "runtime/runtime.hpp"
 
 namespace testing_game {
@@ -11,8 +12,8 @@ struct RoomGoer : rt::Instance {
     void go() { rt::goto_room(target); }
 };
 
-// An ordinary 16 by 16 enemy that does nothing.
-struct IdleEnemy : rt::Instance {
+// An ordinary 16 by 16 enemy that does nothing of its own.
+struct IdleEnemy : velto::Enemy {
     void create() { sprite = rt::find_sprite("tf_box16"); }
 };
 

@@ -2,15 +2,20 @@
 #include "frame/frame_classes.hpp"
 #include "frame/musicplayer.hpp"
 #include "game_fixture.hpp"
+#include "stage/terrain_fixture.hpp"
 
 namespace {
 
-using testing_game::Game;
+// The hero stands on a floor: the clock, not a fall, is what kills him here.
+using testing_terrain::Game;
 using velto::global;
 
 const char* kLevel = R"(
 room rmClockTest
 size 640 240
+tiles 16 16 0 192
+legend # solid
+row ########################################
 place 1 persistent 0 0
 place 2 musicplayer 0 0 levelmusic=13 leveltime=300
 place 3 velto 100 100

@@ -1,0 +1,125 @@
+// Which parent class each enemy of the walking, shelled and plant family belongs to: the one table
+// of memberships. A class registers with `enemy_parent(its name)`, never with a parent name of its
+// own, so moving a class between parents is a change of one row here.
+//
+// The parent decides how the rest of the game treats a member:
+//   parenemy       the shared reactions to the hero's weapons, ride-and-pluck, asleep off view,
+//                  removed below the room; the walker step turns at its members
+//   parenemy2      the same without ride-and-pluck
+//   holdparent     a thing held in front (the stunned bodies and the lit bomb)
+//   deactivation   only put to sleep off view
+//   (none)         none of these: no shared reactions, never asleep, unseen by the walker step
+// A class missing from the table gets a parent name that is no class, so registration fails
+// loudly instead of guessing.
+#pragma once
+
+#include <string_view>
+
+namespace velto {
+
+struct Membership {
+    std::string_view cls;
+    std::string_view parent;
+};
+
+inline constexpr Membership kMemberships[] = {
+    // Ground walkers and their path variants.
+    {"grubbit", "parenemy"},
+    {"grubbit_prawo_piec", "parenemy"},
+    {"grubbit_lewo_piec", "parenemy"},
+    {"waz", "parenemy"},
+    {"waz_prawo_piec", "parenemy"},
+    {"waz_lewo_piec", "parenemy"},
+    {"paragrubbit", "parenemy"},
+    // Water-surface walkers; the bubbles float free of every parent.
+    {"wiewior", "parenemy"},
+    {"wiewior_gora_piec", "parenemy"},
+    {"wiewior_dol_piec", "parenemy"},
+    {"bubblegrubbit", ""},
+    {"bubble_prawo_piec", ""},
+    {"bubble_lewo_piec", ""},
+    {"bubble_gora_piec", ""},
+    {"bubble_dol_piec", ""},
+    // The round walker, its body, the parachute and the shoe walker.
+    {"roundgrubbit", "parenemy"},
+    {"roundgrubbit_parachute", "parenemy"},
+    {"roundgrubbit_hold", "holdparent"},
+    {"shoegrubbit", "parenemy2"},
+    // Shelled walkers.
+    {"turtak", "parenemy"},
+    {"turtak_prawo_piec", "parenemy"},
+    {"turtak_lewo_piec", "parenemy"},
+    {"turtak_niespadnij", "parenemy"},
+    {"turtak_niespadnij_cave", "parenemy"},
+    {"turtak_hyper", "parenemy"},
+    {"turtak_nieuzywaj", "parenemy"},
+    {"slimak", "parenemy"},
+    {"slimak_lewo_piec", "parenemy"},
+    {"slimak_prawo_piec", "parenemy"},
+    {"hardlebeetle", "parenemy"},
+    {"thornet", "parenemy"},
+    // Winged and jumping shelled walkers; the red flyer is a kind of the plain one.
+    {"paraturtak", "parenemy"},
+    {"paraturtak_red", "paraturtak"},
+    {"paraturtak_hyper", "parenemy"},
+    {"jumpingturtak", "parenemy"},
+    // Ceiling crawlers.
+    {"hardle_ceiling", "parenemy"},
+    {"thornet_ceiling", "parenemy"},
+    // Walking bombs and the lit bomb.
+    {"fusetle", "parenemy"},
+    {"wickle", "parenemy"},
+    {"wickle_parachute", "parenemy"},
+    {"wickle_hold", "holdparent"},
+    // Two-hit walker, spike thrower and its ball.
+    {"raptle", "parenemy"},
+    {"raptle2", "parenemy"},
+    {"spike", "parenemy"},
+    {"spikeball", ""},  // a thrown ball with nothing but its touch
+    // Climber and hoppers.
+    {"ringle", "parenemy"},
+    {"skippet_red", "parenemy"},
+    {"skippet_red_chase", "parenemy"},
+    // The caterpillar: only the head is an enemy; walkers and weapons pass the segments by.
+    {"segmoth", "parenemy"},
+    {"segmoth_body", ""},
+    // Bat and brick-throwing beetle; the lifted brick is no enemy.
+    {"battik", "parenemy"},
+    {"busterbeetle", "parenemy"},
+    {"busterpickup", ""},
+    // Spiked crawler and the lava lurker, which nothing touches.
+    {"spiketop", "parenemy"},
+    {"glurm_jump", "parenemy"},
+    {"glurm", ""},
+    // Pipe plants.
+    {"gnashelplant", "parenemy"},
+    {"gnashelplant_down", "parenemy"},
+    {"gnashelplant_right", "parenemy"},
+    {"gnashelplant_left", "parenemy"},
+    {"gnashelplant_red", "parenemy"},
+    {"gnashelplant_down_red", "parenemy"},
+    {"gnashelplant_right_red", "parenemy"},
+    {"gnashelplant_left_red", "parenemy"},
+    {"gnashelplant_short", "parenemy"},
+    {"gnashelplant_down_short", "parenemy"},
+    {"jumpgnashel", "parenemy"},
+    // Fire and ball plants. The ball must sleep off view with its plant and has no other
+    // reaction; the plant's fire needs no parent at all.
+    {"firegnashel", "parenemy"},
+    {"firegnashel_down", "parenemy"},
+    {"firegnashel_red", "parenemy"},
+    {"firegnashel_down_red", "parenemy"},
+    {"ballgnashel", "parenemy"},
+    {"phloot", "parenemy"},
+    {"plantball", "deactivation"},
+    {"plantfire", ""},
+};
+
+// The parent of a listed class ("" for none); a name that is no class for an unlisted one.
+constexpr std::string_view enemy_parent(std::string_view cls) {
+    for (const Membership& m : kMemberships)
+        if (m.cls == cls) return m.parent;
+    return "(not in the membership table)";
+}
+
+}  // namespace velto

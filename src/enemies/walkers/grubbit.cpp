@@ -1,0 +1,105 @@
+// The basic ground walkers `grubbit` and its look-alike snake `waz`, their path-following variants,
+// and the snake's flattened body. They walk at 0.5, turn at walls and at other enemies, fall off
+// ledges and are stomped flat; a variant also travels its level path, back and forth.
+#include <iterator>
+#include <vector>
+
+#include "enemies/walkers/contract.hpp"
+#include "enemies/walkers/level_paths.hpp"
+#include "frame/refs.hpp"
+#include "stage/terrain.hpp"
+
+namespace velto {
+
+namespace {
+
+constexpr double kGravity = 0.25;
+constexpr double kAnimSpeed = 0.15;
+constexpr double kPathSpeed = 0.5;
+
+// One row per class: each is a class of its own, none a kind of another.
+struct WalkerKind {
+    const char* cls;
+    const char* look;
+    const char* path;  // nullptr: no path
+    const char* flat;  // what a stomp leaves
+};
+const WalkerKind kWalkers[] = {
+    {"grubbit", "spr_grubbit", nullptr, "stomped"},
+    {"grubbit_prawo_piec", "spr_grubbit", "path_prawo_piec", "stomped"},
+    {"grubbit_lewo_piec", "spr_grubbit", "path_lewo_piec", "stomped"},
+    {"waz", "spr_waz", nullptr, "waz_stomped"},
+    {"waz_prawo_piec", "spr_waz", "path_prawo_piec", "waz_stomped"},
+    {"waz_lewo_piec", "spr_waz", "path_lewo_piec", "waz_stomped"},
+};
+
+const WalkerKind* kind_of(const rt::Instance& self) {
+    for (const WalkerKind& k : kWalkers)
+        if (self.class_name() == k.cls) return &k;
+    return nullptr;
+}
+
+// Placed by its left edge; no facing, so always drawn unmirrored.
+struct Grubbit : Walker {
+    void create() {
+        const WalkerKind* k = kind_of(*this);
+        if (k) sprite = rt::find_sprite(k->look);
+        gravity = kGravity;
+        anim_speed = kAnimSpeed;
+        alarm[facetimer] = 2;
+        if (k && k->path) path_start(level_path(k->path), kPathSpeed, rt::PathEnd::Reverse, false);
+    }
+    void step() { walkerstep(); }
+};
+
+Contact walker_contact(const WalkerKind& k) {
+    Contact c;
+    c.stomp.cls = k.flat;
+    return c;
+}
+
+struct Registrations {
+    std::vector<EnemyRegistration<Grubbit>> regs;
+    Registrations() {
+        regs.reserve(std::size(kWalkers));
+        for (const WalkerKind& k : kWalkers)
+            regs.emplace_back(k.cls, walker_contact(k), [](rt::ClassBuilder<Grubbit>& c) {
+                c.on_create(&Grubbit::create);
+                c.on_alarm(Walker::facetimer, &Grubbit::face_when_standing);
+                c.on_step(&Grubbit::step);
+                c.on_collision("solidtop", &Grubbit::land16);
+            });
+    }
+} registrations;
+
+// The snake stomped flat, with the ways of the flattened walker `stomped`: it falls, climbs out
+// of the first top or slope it sinks into, and vanishes 20 frames after coming to rest.
+struct WazStomped : rt::Instance {
+    static constexpr int rest_timer = 0;
+
+    void create() {
+        sprite = rt::find_sprite("spr_waz_stomped");
+        gravity = kGravity;
+    }
+    void end_step() {
+        if (!rt::world().place_meeting(*this, x, y, cls::solidtop) &&
+            !rt::world().place_meeting(*this, x, y, cls::slopeparent))
+            return;
+        y -= 1;
+        if (gravity == kGravity) {
+            vspeed = 0;
+            alarm[rest_timer] = 20;
+        }
+        gravity = 0;
+    }
+    void rested() { destroy(); }
+};
+rt::Registration<WazStomped> reg_waz_stomped("waz_stomped", "", [](auto& c) {
+    c.on_create(&WazStomped::create);
+    c.on_end_step(&WazStomped::end_step);
+    c.on_alarm(WazStomped::rest_timer, &WazStomped::rested);
+    c.on_outside_room(&WazStomped::rested);
+});
+
+}  // namespace
+}  // namespace velto

@@ -1,0 +1,44 @@
+// Short-lived things that show a result: corpses, puffs, debris, breath bubbles, the explosion
+// (which also does damage) and the invisible block bumper. Each is created by its user, who may
+// set its look or motion right after, and removes itself.
+#pragma once
+
+#include "runtime/runtime.hpp"
+
+namespace velto {
+
+// A corpse of several parts: releases `count` falling corpses, one every 8 frames.
+struct EnemyMultiDead : rt::Instance {
+    rt::SpriteId killsprite;
+    double killxscale = 1;
+    int count = 0;
+
+    void create();
+    void take_look();
+    void release();
+};
+
+// The puff of a spin-jump stomp, with four stars flying out of it.
+struct SpinSmoke : rt::Instance {
+    double starx = 0, stary = 0;
+    int starstop = 0;
+
+    void create();
+    void spread();
+    void stop_stars();
+    void draw();
+};
+
+struct Explosion : rt::Instance {
+    int hitpoint = 0;  // its victims, for the score ladder
+
+    void create();
+    void touch_block(rt::Instance& block);
+    void touch_hero(rt::Instance& hero);
+};
+
+// The usual burst of a breaking block: four pieces of `piece` at speed 3, at 45 and 60 degrees
+// from (x + 8, y) and at 120 and 135 degrees from (x, y).
+void shard_burst(rt::ClassId piece, double x, double y);
+
+}  // namespace velto

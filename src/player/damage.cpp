@@ -1,0 +1,100 @@
+#include "player/damage.hpp"
+
+#include "frame/globals.hpp"
+#include "frame/keys.hpp"
+#include "frame/refs.hpp"
+#include "player/deadvelto.hpp"
+
+namespace velto {
+
+namespace {
+const rt::ClassRef cls_drubo{"drubo"};
+const rt::ClassRef cls_drubo_runaway{"drubo_runaway"};
+const rt::ClassRef cls_statuesmoke{"statuesmoke"};
+const rt::SoundRef snd_magic{"snd_magic"};
+const rt::SoundRef snd_ow{"snd_ow"};
+const rt::SoundRef snd_warp{"snd_warp"};
+
+// The runaway mount's full-mouth look by the game-wide `ycolor` 1 to 3; plain keeps its own.
+const rt::SpriteRef kRunawayLooks[] = {rt::SpriteRef{"spr_drubo_hold_r"}, rt::SpriteRef{"spr_drubo_hold_y"},
+                                       rt::SpriteRef{"spr_drubo_hold_b"}};
+
+constexpr int kSafeFrames = 120;
+constexpr double kDeathDepth = 460;
+
+// Every hit he survives leaves him invincible for a while, blinking.
+void start_safety(Velto& v) {
+    v.invincible = 1;
+    v.alarm[Velto::invincibletimer] = kSafeFrames;
+    v.alarm[Velto::blinkstart] = 1;
+}
+
+void lose_mount(Velto& v) {
+    global.drubo = 0;
+    v.visible = true;
+    if (rt::Instance* mount = rt::first(cls_drubo)) {
+        if (rt::Instance* r = rt::create(cls_drubo_runaway, mount->x, mount->y))
+            if (global.ycolor >= 1 && global.ycolor <= 3) r->sprite = kRunawayLooks[global.ycolor - 1];
+    }
+    for (rt::Instance* mount : rt::all(cls_drubo)) mount->destroy();
+    start_safety(v);
+}
+
+void lose_shoe(Velto& v) {
+    global.drubo = 0;
+    v.visible = true;
+    v.stompstyle = 0;
+    rt::audio().play(snd_magic, 0, false);
+    rt::audio().play(snd_ow, 0, false);
+    rt::create(cls_statuesmoke, v.x, v.y + 16);
+    for (rt::Instance* shoe : rt::all(cls::tumbelshoe)) shoe->destroy();
+    start_safety(v);
+}
+
+void lose_form(Velto& v) {
+    global.state = global.state == 1 ? 0 : 1;
+    rt::audio().play(snd_warp, 0, false);
+    rt::audio().play(snd_ow, 0, false);
+    start_safety(v);
+}
+}  // namespace
+
+void hurt(Velto& v) {
+    if (global.drubo == 1) lose_mount(v);
+    else if (global.drubo == 2) lose_shoe(v);
+    else if (global.state == 0) {
+        // A second hit in the same frame finds him invincible, and gone.
+        v.invincible = 1;
+        kill_hero(v);
+    } else lose_form(v);
+}
+
+void bounce(Velto& v) {
+    if (rt::exists(cls::slider)) return;
+    v.vspeed = rt::key_held(jumpkey) ? -6.5 : -4;
+    v.jumpnow = 2;
+}
+
+void fall_out(Velto& v) {
+    if (v.y > kDeathDepth) kill_hero(v);
+}
+
+namespace {
+// The runtime calls a handler through a member pointer of the class that registered it. The
+// hero's damage lives here, outside his own files, so its handlers are members of VeltoDamage: the
+// same Velto object seen through a derived class that adds no data and no virtual functions. The
+// runtime calls them on the Velto instance, and each only forwards to the free function above.
+struct VeltoDamage : Velto {
+    void hurt_handler() { hurt(*this); }
+    void bounce_handler() { bounce(*this); }
+    void outside_handler() { fall_out(*this); }
+};
+static_assert(sizeof(VeltoDamage) == sizeof(Velto), "VeltoDamage must add nothing to Velto");
+
+rt::Extension<VeltoDamage> ext("velto", [](auto& c) {
+    c.on_user(Velto::hurt_event, &VeltoDamage::hurt_handler);
+    c.on_user(Velto::bounce_event, &VeltoDamage::bounce_handler);
+    c.on_outside_room(&VeltoDamage::outside_handler);
+});
+}  // namespace
+}  // namespace velto

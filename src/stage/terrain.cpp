@@ -1,0 +1,76 @@
+// Ground, walls, one-way ledges, slopes, water, climbable areas and ice. Most pieces are shapes
+// that moving things look up by class; each piece's look is the sprite named after its class
+// (`solid` shows `spr_solid`). The slopes also keep the hero on the ground while he walks down.
+#include <cmath>
+
+#include "frame/refs.hpp"
+#include "player/velto.hpp"
+#include "stage/terrain.hpp"
+
+namespace velto {
+
+namespace {
+
+// A piece that only has a shape and a look.
+struct Piece : rt::Instance {
+    void create() { sprite = rt::find_sprite("spr_" + class_name()); }
+};
+
+// A volume drawn over what it covers (water), or a marker-like layer over ground (ice).
+struct Overlay : Piece {
+    void create() {
+        Piece::create();
+        depth = -2;  // in front of the hero
+    }
+};
+
+// Room-sized water: one pixel stretched over the whole room.
+struct FillWater : Overlay {
+    void create() {
+        Overlay::create();
+        x = 0;
+        y = 0;
+        xscale = rt::room_width();
+        yscale = rt::room_height();
+    }
+};
+
+// The downhill snap: walking down, the hero is lowered by the slope's drop for his speed unless
+// that would put him into a `solidtop`; his own slope handling then keeps him on the surface.
+template <bool RisesRight, bool Steep>
+struct Slope : Piece {
+    void step() {
+        Velto* v = the_hero();
+        if (!v || !rt::world().instance_place(*this, x, y - 8, cls::velto)) return;
+        const double h = v->hspeed;
+        if (RisesRight ? !(h < 0) : !(h > 0)) return;
+        const double drop = Steep ? std::fabs(h) : std::fabs(h) / 2;
+        if (!v->place_meeting(v->x, v->y + drop, cls::solidtop)) v->y += drop;
+    }
+};
+
+template <class T>
+const auto with_create = [](auto& c) { c.on_create(&T::create); };
+template <class T>
+const auto with_step = [](auto& c) { c.on_step(&T::step); };
+
+rt::Registration<Piece> reg_solidtop("solidtop", "", with_create<Piece>);
+rt::Registration<Piece> reg_solid("solid", "solidtop");
+rt::Registration<Piece> reg_solid1x4("solid1x4", "solid");
+rt::Registration<Piece> reg_solid4x1("solid4x1", "solid");
+rt::Registration<Piece> reg_islope_sr("islope_sr", "solid");
+rt::Registration<Piece> reg_islope_sl("islope_sl", "solid");
+
+rt::Registration<Piece> reg_slopeparent("slopeparent", "", with_create<Piece>);
+rt::Registration<Slope<true, false>> reg_slope_r("slope_r", "slopeparent", with_step<Slope<true, false>>);
+rt::Registration<Slope<false, false>> reg_slope_l("slope_l", "slopeparent", with_step<Slope<false, false>>);
+rt::Registration<Slope<true, true>> reg_slope_sr("slope_sr", "slopeparent", with_step<Slope<true, true>>);
+rt::Registration<Slope<false, true>> reg_slope_sl("slope_sl", "slopeparent", with_step<Slope<false, true>>);
+
+rt::Registration<Overlay> reg_swim("swim", "", with_create<Overlay>);
+rt::Registration<FillWater> reg_fillwater("fillwater", "swim", with_create<FillWater>);
+rt::Registration<Piece> reg_climb("climb", "", with_create<Piece>);
+rt::Registration<Overlay> reg_slippery("slippery", "", with_create<Overlay>);
+
+}  // namespace
+}  // namespace velto
