@@ -306,6 +306,8 @@ rt::Registration<Camera> reg("camera", "", [](auto& c) {
     c.on_create(&Camera::create);
     c.on_step(&Camera::step);
     c.on_end_step(&Camera::end_step);
+    // The camera follows where everything ended up: after every mover's end step.
+    c.end_step_last();
     c.on_draw(&Camera::draw);
     c.on_room_end(&Camera::room_end);
     c.on_key_pressed(&Camera::key_pressed);

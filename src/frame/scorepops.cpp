@@ -40,8 +40,8 @@ struct PopUp : rt::Instance {
         vspeed = -3;
         friction = 0.05;
     }
-    // Removed in the frame its rise has come to rest.
-    void step() {
+    // Removed in the frame its rise has come to rest (friction is applied in that frame's motion).
+    void end_step() {
         if (speed == 0) destroy();
     }
 };
@@ -52,7 +52,7 @@ struct Registrations {
         for (const PopUpKind& k : kPopUps)
             regs.emplace_back(k.cls, "", [](rt::ClassBuilder<PopUp>& c) {
                 c.on_create(&PopUp::create);
-                c.on_step(&PopUp::step);
+                c.on_end_step(&PopUp::end_step);
             });
     }
 } registrations;

@@ -241,6 +241,7 @@ std::string finalize_classes() {
 
     for (ClassDef* d : order) {
         resolve_handlers(*d);
+        if (d->parent && d->parent->end_step_last) d->end_step_last = true;
         for (auto& [pn, h] : d->own_collisions_named) {
             auto it = r.by_name.find(pn);
             if (it == r.by_name.end())

@@ -75,6 +75,9 @@ struct ClassDef {
     // specific first.
     std::vector<ClassId> kinds_in_order;
     std::vector<uint64_t> kind_bits;
+    // Runs its end step after every other instance's (followers that read where things ended up).
+    // Inherited.
+    bool end_step_last = false;
     // Partner classes that this class or an ancestor has a collision handler for.
     std::vector<ClassId> collision_partners;
 
@@ -216,6 +219,11 @@ public:
     ClassBuilder& on_draw(H h) { return set(d_.own.draw, h); }
     ClassBuilder& on_draw_gui(H h) { return set(d_.own.draw_gui, h); }
     ClassBuilder& on_alarm(int i, H h) { return set(d_.own.alarm[i], h); }
+    // Its end step runs after every other instance's, in creation order among such classes.
+    ClassBuilder& end_step_last() {
+        d_.end_step_last = true;
+        return *this;
+    }
     ClassBuilder& on_user(int i, H h) { return set(d_.own.user[i], h); }
 
     using K = void (T::*)(Key);

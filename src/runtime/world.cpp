@@ -251,6 +251,7 @@ void World::run_frame() {
         collision_phase();
         phase_ = Phase::EndStep;
         run_pass(kEndStepPass, &Handlers::end_step);
+        run_pass(kLateEndStepPass, &Handlers::end_step);
         phase_ = Phase::Animation;
         animation_phase();
         draw_phase();
@@ -391,6 +392,8 @@ void World::motion_phase() {
         if (i->friction != 0 && i->speed_ != 0) {
             double s = i->speed_;
             s = s > 0 ? std::max(0.0, s - i->friction) : std::min(0.0, s + i->friction);
+            // Repeated subtraction leaves a residue (3 - 60 x 0.05 is not quite 0): that is rest.
+            if (std::abs(s) < 1e-9) s = 0;
             i->set_motion(MotionField::Speed, s);
         }
         if (i->gravity != 0) {
@@ -506,8 +509,9 @@ Instance* World::allocate(ClassId cls, double x, double y) {
     order_.push_back(std::move(owned));
     by_id_[i->id_.value] = i;
     const Handlers& h = d->resolved;
-    const bool in_pass[kPassCount] = {h.begin_step != nullptr, h.step != nullptr, h.end_step != nullptr,
-                                      h.outside_room != nullptr,
+    const bool in_pass[kPassCount] = {h.begin_step != nullptr, h.step != nullptr,
+                                      h.end_step != nullptr && !d->end_step_last,
+                                      h.end_step != nullptr && d->end_step_last, h.outside_room != nullptr,
                                       h.key_held || h.key_pressed || h.key_released,
                                       !d->collision_partners.empty()};
     for (int p = 0; p < kPassCount; ++p)

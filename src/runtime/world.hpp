@@ -186,7 +186,7 @@ private:
     void animation_phase();
     void draw_phase();
     // The frequent passes run over the instances whose class has their handler.
-    enum Pass { kBeginStepPass, kStepPass, kEndStepPass, kOutsidePass, kKeyPass, kCollisionPass, kPassCount };
+    enum Pass { kBeginStepPass, kStepPass, kEndStepPass, kLateEndStepPass, kOutsidePass, kKeyPass, kCollisionPass, kPassCount };
     void run_all(Handler Handlers::*which);
     void run_pass(Pass pass, Handler Handlers::*which);
     Members& members(ClassId k);

@@ -99,9 +99,8 @@ TEST(PopUp, AddsItsValueAtOnceRisesAboutNinetyPixelsAndVanishes) {
         g.frames(1);
         ++frames;
     }
-    EXPECT_GE(frames, 60);
-    EXPECT_LE(frames, 62);
-    EXPECT_NEAR(last_y, 9, 3);
+    EXPECT_EQ(frames, 60);  // gone in the frame its speed reached 0
+    EXPECT_NEAR(last_y, 100 - 88.5, 1e-9);
     EXPECT_EQ(rt::score(), 2000);
 }
 
