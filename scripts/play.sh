@@ -3,5 +3,5 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
-scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELTO_TESTS=OFF > /dev/null
+scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
 exec build/velto "$@"
