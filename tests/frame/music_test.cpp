@@ -76,11 +76,13 @@ TEST(Clock, HurryUpAtOneHundredStopsAndRestartsTheTune) {
 TEST(Clock, HurryUpWaitsForTheStarTune) {
     Game g({kLevel});
     testing_game::ensure_sound("snd_hurryup");
-    testing_game::ensure_sound("snd_starman", 100);
+    rt::SoundId star = testing_game::ensure_sound("snd_starman");
     g.frames(1);
     global.time = 102;
     g.run_to(59);
-    g.world.audio().play(rt::find_sound("snd_starman"), 0, false);  // plays frames 59 to 158
+    g.world.audio().play(star, 0, true);  // the star loops from frame 59 until it is stopped at 158
+    g.run_to(158);
+    g.world.audio().stop(star);
     g.run_to(200);
     EXPECT_EQ(g.started_at("snd_hurryup"), 180);
 }

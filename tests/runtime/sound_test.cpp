@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <iomanip>
 #include <sstream>
 
@@ -123,18 +124,82 @@ TEST(Sound, ABadDescriptionNamesItsLineAndGivesNothing) {
     }
 }
 
-TEST(Sound, TheDataSoundsLoad) {
+std::string data_dir() {
     const char* dir = std::getenv("VELTO_DATA");
-    ASSERT_EQ(rt::load_resources(dir && *dir ? dir : VELTO_DATA_DIR), "");
-    const rt::SoundDef* tune = rt::sound_def(rt::find_sound("snd_demo_tune"));
+    return dir && *dir ? dir : VELTO_DATA_DIR;
+}
+
+// The game's data, read once for the tests below (rendering every tune takes a while).
+std::string load_data_once() {
+    static const std::string error = rt::load_resources(data_dir());
+    return error;
+}
+
+TEST(Sound, TheDataSoundsLoadWithTheLengthsTheGameCountsOn) {
+    ASSERT_EQ(load_data_once(), "");
+    // The first world's tune: 24 bars of 4 beats at 152 a minute.
+    const rt::SoundDef* tune = rt::sound_def(rt::find_sound("snd_music_13"));
     ASSERT_NE(tune, nullptr);
     EXPECT_TRUE(tune->music);
-    EXPECT_EQ(tune->length_frames, 32 * 60 * 60 / 150);  // 32 beats at 150 a minute
-    for (const char* name : {"snd_demo_bounce", "snd_demo_ding", "snd_demo_crash"}) {
+    EXPECT_EQ(tune->length_frames, rt::sound_length_frames(96 * 60.0 / 152));
+    for (int n : {2, 3, 6, 7, 8, 10, 11, 12, 13}) {
+        const rt::SoundDef* d = rt::sound_def(rt::find_sound("snd_music_" + std::to_string(n)));
+        ASSERT_NE(d, nullptr) << n;
+        EXPECT_TRUE(d->music) << n;
+        EXPECT_GE(d->length_frames, 15 * 60) << n;  // a loop long enough not to grate
+    }
+    // Jingles the game times itself by.
+    struct Case {
+        const char* name;
+        int min_frames, max_frames;
+    } cases[] = {
+        {"snd_hurryup", 60, 119},    // over before the level tune restarts 120 frames on
+        {"snd_dead", 120, 199},      // over before the level is left 200 frames on
+        {"snd_gameover", 180, 297},  // heard whole before the game-over room stops all sound
+        {"snd_flagsong", 240, 360},  // the goal waits for it when no time is left
+        {"snd_pmeter", 10, 20},      // a short buzz that loops while the meter is full
+        {"snd_crunge", 15, 45},      // the view shakes while it sounds
+    };
+    for (const Case& c : cases) {
+        const rt::SoundDef* d = rt::sound_def(rt::find_sound(c.name));
+        ASSERT_NE(d, nullptr) << c.name;
+        EXPECT_GE(d->length_frames, c.min_frames) << c.name;
+        EXPECT_LE(d->length_frames, c.max_frames) << c.name;
+    }
+    // The kicks of a run rise in pitch, one after another.
+    int last = 0;
+    for (int i = 1; i <= 7; ++i) {
+        std::string name = i == 1 ? "snd_kick" : "snd_kick" + std::to_string(i);
         const rt::SoundDef* d = rt::sound_def(rt::find_sound(name));
         ASSERT_NE(d, nullptr) << name;
-        EXPECT_FALSE(d->samples.empty()) << name;
+        EXPECT_FALSE(d->music) << name;
+        EXPECT_LE(d->length_frames, 30) << name;
+        int pitch = crossings(d->samples, 0, d->samples.size());
+        EXPECT_GT(pitch, last) << name;
+        last = pitch;
     }
+}
+
+// Every file is named after its sound and renders without clipping; a tune ends faded out, so a
+// looped one does not click at its seam.
+TEST(Sound, EveryDataSoundIsNamedAfterItsFileAndRendersClean) {
+    ASSERT_EQ(load_data_once(), "");
+    int files = 0;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(data_dir() + "/sounds")) {
+        if (e.path().extension() != ".sound") continue;
+        ++files;
+        std::string name = e.path().stem().string();
+        const rt::SoundDef* d = rt::sound_def(rt::find_sound(name));
+        ASSERT_NE(d, nullptr) << e.path();
+        ASSERT_FALSE(d->samples.empty()) << name;
+        int peak = 0;
+        for (int16_t v : d->samples) peak = std::max(peak, std::abs(static_cast<int>(v)));
+        EXPECT_LT(peak, 32000) << name;
+        if (d->music) {
+            EXPECT_LT(std::abs(static_cast<int>(d->samples.back())), 1000) << name;
+        }
+    }
+    EXPECT_GT(files, 0);
 }
 
 // ---------------------------------------------------------------- voices
