@@ -44,17 +44,21 @@ bool file_delete(const std::string& name) {
 }
 
 bool file_write_lines(const std::string& name, const std::vector<std::string>& lines) {
-    if (!valid_file_name(name) || folder().empty()) return false;
-    std::error_code ec;
-    fs::create_directories(folder(), ec);
-    std::string target = full(name);
-    std::string tmp = target + ".tmp";
     std::string text;
     for (const std::string& l : lines) {
         if (l.find('\n') != std::string::npos) return false;
         text += l;
         text += '\n';
     }
+    return file_write_text(name, text);
+}
+
+bool file_write_text(const std::string& name, const std::string& text) {
+    if (!valid_file_name(name) || folder().empty()) return false;
+    std::error_code ec;
+    fs::create_directories(folder(), ec);
+    std::string target = full(name);
+    std::string tmp = target + ".tmp";
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (fd < 0) return false;
     size_t done = 0;

@@ -17,6 +17,8 @@ bool file_delete(const std::string& name);
 // Writes a temporary file beside the target and renames it over the target, so the old file
 // stays whole if anything fails. Returns false (and leaves the old file) on any failure.
 bool file_write_lines(const std::string& name, const std::vector<std::string>& lines);
+// The same for a text written exactly as given (no line break is added at its end).
+bool file_write_text(const std::string& name, const std::string& text);
 // Reads at most `max_bytes`; nullopt when missing, unreadable or larger.
 std::optional<std::vector<std::string>> file_read_lines(const std::string& name, size_t max_bytes = 1 << 20);
 

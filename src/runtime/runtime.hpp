@@ -14,4 +14,5 @@
 #include "room.hpp"
 #include "runner.hpp"
 #include "strmap.hpp"
+#include "system.hpp"
 #include "world.hpp"

@@ -1,0 +1,32 @@
+#include "stage/arrival.hpp"
+
+#include "frame/globals.hpp"
+#include "frame/refs.hpp"
+
+namespace velto {
+
+void store_arrival(double x, double y, int posttype) {
+    global.postchange = 1;
+    global.postx = x;
+    global.posty = y;
+    global.posttype = posttype;
+}
+
+void arrive(rt::Instance& self) {
+    if (!rt::exists(cls::camera)) rt::create(cls::camera, self.x, self.y);
+    if (global.postchange != 1) return;
+    global.postchange = 0;
+    rt::ClassId figure;
+    if (global.posttype == kArriveStanding) figure = cls::velto;
+    else if (global.posttype == kArriveFromPipe) figure = cls::warpvelto;
+    else return;
+    if (self.class_id() == figure) {
+        self.x = global.postx;
+        self.y = global.posty;
+        return;
+    }
+    rt::create(figure, global.postx, global.posty);
+    self.destroy();
+}
+
+}  // namespace velto
