@@ -1,6 +1,7 @@
 // Loading the game's art, fonts and sounds from the data folder at start-up. Every file is read
 // and checked before anything is defined, so a bad file leaves the resources as they were.
 #include <algorithm>
+#include <map>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -96,7 +97,50 @@ std::string read_sounds(const std::string& data, Loaded& out) {
     return {};
 }
 
+// data/settings.txt: `NAME VALUE` a line (the value is the rest of the line, may be empty);
+// blank lines and `#` comments are skipped. The file is optional.
+std::string read_settings(const std::string& data_dir, std::map<std::string, std::string>& out) {
+    std::string path = data_dir + "/settings.txt";
+    std::error_code ec;
+    if (!fs::exists(path, ec)) return {};
+    std::string text;
+    if (!read_text(path, text)) return path + ": cannot read the settings";
+    std::istringstream in(text);
+    std::string line;
+    int lineno = 0;
+    while (std::getline(in, line)) {
+        ++lineno;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        size_t first = line.find_first_not_of(" \t");
+        if (first == std::string::npos || line[first] == '#') continue;
+        size_t end = line.find_first_of(" \t", first);
+        std::string name = line.substr(first, end == std::string::npos ? std::string::npos : end - first);
+        std::string value;
+        if (end != std::string::npos) {
+            size_t v = line.find_first_not_of(" \t", end);
+            if (v != std::string::npos) value = line.substr(v);
+            while (!value.empty() && (value.back() == ' ' || value.back() == '\t')) value.pop_back();
+        }
+        if (out.count(name)) return path + ":" + std::to_string(lineno) + ": '" + name + "' is set twice";
+        out[name] = value;
+    }
+    return {};
+}
+
+std::map<std::string, std::string>& settings_table() {
+    static std::map<std::string, std::string> t;
+    return t;
+}
+
 }  // namespace
+
+void set_setting(const std::string& name, const std::string& value) { settings_table()[name] = value; }
+
+const std::string& setting(const std::string& name) {
+    static const std::string none;
+    auto it = settings_table().find(name);
+    return it == settings_table().end() ? none : it->second;
+}
 
 std::string load_resources(const std::string& data_dir) {
     std::error_code ec;
@@ -104,6 +148,9 @@ std::string load_resources(const std::string& data_dir) {
     Loaded l;
     if (std::string e = read_art(data_dir, l); !e.empty()) return e;
     if (std::string e = read_sounds(data_dir, l); !e.empty()) return e;
+    std::map<std::string, std::string> settings;
+    if (std::string e = read_settings(data_dir, settings); !e.empty()) return e;
+    settings_table() = std::move(settings);
     for (SpriteDef& d : l.sprites) define_sprite(std::move(d));
     for (BackgroundDef& d : l.backgrounds) define_background(std::move(d));
     for (const FontSpec& f : l.fonts) {

@@ -57,8 +57,12 @@ void set_boot_hook(std::function<void(World&)> hook);
 // The data folder: --data-dir, else $VELTO_DATA, else the one the build names.
 std::string resolve_data_dir(const Options& o);
 
-// Loads sprites, backgrounds, fonts, sounds and paths from the data folder; error text or "".
+// Loads sprites, backgrounds, fonts, sounds and the settings from the data folder; error text or "".
 std::string load_resources(const std::string& data_dir);
+
+// A value of data/settings.txt ("" when the file or the name is absent).
+const std::string& setting(const std::string& name);
+void set_setting(const std::string& name, const std::string& value);  // tests
 
 // Runs the game as the options say; returns the process exit code.
 int run(const Options& o);

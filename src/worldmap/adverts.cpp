@@ -20,7 +20,7 @@ AdvertService*& current_service() {
 
 struct InitAds : rt::Instance {
     void create() {
-        if (advert_service().available()) advert_service().initialise(settings::kAdvertUnit);
+        if (advert_service().available()) advert_service().initialise(settings::advert_unit());
     }
 };
 

@@ -23,9 +23,9 @@ const rt::ClassRef kStatusPanel{"mapboxdrawer"};
 
 struct TitleBanner : rt::Instance {
     void create() { sprite = spr_ekran_tytulowy; }
-    // Only an https address is ever handed to the browser.
+    // Only an https address is ever handed to the browser; with none set there is no store page.
     void step() {
-        if (tapped(*this)) rt::open_url(settings::kStorePage);
+        if (tapped(*this) && !settings::store_page().empty()) rt::open_url(settings::store_page());
     }
 };
 

@@ -78,16 +78,28 @@ TEST(FrontEnd, CreditsAndTheirBackArrow) {
     EXPECT_EQ(g.starts_of("snd_titlemusic"), 2);  // and the title starts it again
 }
 
-TEST(FrontEnd, TheBannerOpensTheStorePage) {
-    BrowserLog browser;
-    rt::set_system_services(&browser);
-    Game g({kTitle});
-    g.frames(2);
-    tap(g, 160, 30);
-    g.frames(3);  // held or not, one tap opens it once
-    rt::set_system_services(nullptr);
-    EXPECT_EQ(browser.opened, (std::vector<std::string>{velto::settings::kStorePage}));
-    EXPECT_TRUE(rt::is_openable_url(velto::settings::kStorePage));
+TEST(FrontEnd, TheBannerOpensTheStorePageOfTheSettings) {
+    struct Case {
+        const char* setting;
+        std::vector<std::string> opened;
+    } cases[] = {
+        {"https://example.org/velto", {"https://example.org/velto"}},
+        {"", {}},                                 // no store page: nothing opens
+        {"http://example.org/velto", {}},         // only https is ever opened
+        {"file:///etc/passwd", {}},
+    };
+    for (const Case& c : cases) {
+        rt::set_setting("store_page", c.setting);
+        BrowserLog browser;
+        rt::set_system_services(&browser);
+        Game g({kTitle});
+        g.frames(2);
+        tap(g, 160, 30);
+        g.frames(3);  // held or not, one tap opens it once
+        rt::set_system_services(nullptr);
+        EXPECT_EQ(browser.opened, c.opened) << c.setting;
+    }
+    rt::set_setting("store_page", "");
 }
 
 TEST(FrontEnd, TheOnScreenKeys) {
@@ -154,7 +166,8 @@ size 320 240
 place 1 show_google_ads 0 0
 place 2 zaladuj_podczas_gry 0 0
 )";
-    const std::string init = std::string("init ") + velto::settings::kAdvertUnit;
+    rt::set_setting("advert_unit", "unit-for-test");
+    const std::string init = "init unit-for-test";
     for (bool loads : {false, true}) {
         FakeAdverts ads;
         ads.loaded = loads;
