@@ -281,7 +281,9 @@ TEST(MapHero, ReserveSwapTradesFormAndReserve) {
         EXPECT_EQ(velto::global.reserveitem, c.new_reserve);
         EXPECT_EQ(rt::sprite_name(g.hero()->sprite), c.look);
         EXPECT_EQ(g.starts_of("snd_retrieve"), c.sound ? 1 : 0);
-        if (c.sound) EXPECT_EQ(g.starts_of(c.sound), 1);
+        if (c.sound) {
+            EXPECT_EQ(g.starts_of(c.sound), 1);
+        }
     }
 }
 
