@@ -265,6 +265,13 @@ import level_layouts  # noqa: E402
 import map_layout  # noqa: E402
 
 
+def touch_play(number, classes):
+    """Every room that is played holds the on-screen keys and the Back key that quits."""
+    base = number * 10000
+    return "".join(f"place {base + slot} {cls} 0 0\n"
+                   for slot, cls in ((9997, "virtual_keys"), (9998, "exit_game")) if cls in classes)
+
+
 def write_if_generated(path, text):
     if os.path.exists(path):
         with open(path) as fh:
@@ -296,7 +303,7 @@ def main():
             text = stand_in(r, by_name, classes, sprouts)
         else:
             text = plain_stage(r, classes)
-        write_if_generated(path, text)
+        write_if_generated(path, text + touch_play(r.number, classes))
 
 
 if __name__ == "__main__":

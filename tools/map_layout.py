@@ -51,8 +51,8 @@ def map_room(number, by_name, classes, header):
         locks.append((gx * GRID, gy * GRID + 16))
 
     lines = [header,
-             "# The world map: the start spot, the 101 level panels along their paths, the save",
-             "# spots under the castles and the locked shortcuts.",
+             "# The world map: the start spot, the 101 level panels along their paths, a save spot",
+             "# under every panel (the game offers to save after each clear) and the locked shortcuts.",
              "room rmMapScreen", f"size {width} {height}", "color #48a048",
              "view 120 80 follow mapvelto", "tiles 16 16 0 0", "legend # mapborder", "legend = mappath"]
     for cy in range(rows):
@@ -62,8 +62,7 @@ def map_room(number, by_name, classes, header):
     px = lambda i: (points[i][0] * GRID, points[i][1] * GRID)
     place(START, "start", px(0))
     for n in range(1, 102):
-        if n in BOSS:
-            place(SAVER0 + n, "saver", px(n))
+        place(SAVER0 + n, "saver", px(n))
     for n in range(1, 102):
         start = by_name[f"rmLevel{n}"]
         sub = by_name.get(f"rmLevel{n}b")

@@ -318,11 +318,11 @@ TEST(Levels, FromTheMapThroughLevelOneAndBack) {
     ASSERT_TRUE(g.run_until_room("rmMapScreen", 3000));
     g.world.input().device_key(rt::Key::Right, false);
     EXPECT_EQ(velto::global.clear, 1);
-    g.frames(95);
+    g.frames(105);  // the marker at 30, the save prompt at 90 (every panel is a save spot), closed at 100
     rt::Instance* mh = g.find("mapvelto");
     ASSERT_TRUE(mh);
     EXPECT_EQ(mh->x, 64);
-    EXPECT_EQ(velto::global.mapscreen.find_number("20101", -1), 0);  // written at room end
+    EXPECT_EQ(velto::global.mapscreen.find_number("20101", -1), 1);  // beaten, stored before the save
     g.tap(rt::Key::Right);
     g.frames(20);
     EXPECT_EQ(mh->x, 96);
