@@ -15,16 +15,23 @@ DIGITS3x5 = {
     "8": ["111", "101", "111", "101", "111"], "9": ["111", "101", "111", "001", "111"],
 }
 
-# The map hero's looks: cap and shirt colour, overalls colour, and a mark of the form.
+# The map hero's looks, in the colours of his level art (hat, overalls), and a mark of the form.
 FORMS = [
-    ("small", "#d82800", "#2038ec", None), ("big", "#d82800", "#2038ec", "tall"),
-    ("fire", "#ffffff", "#d82800", "tall"), ("hammer", "#202020", "#a0a0a0", "helmet"),
-    ("leaf", "#d82800", "#2038ec", "ears"), ("ruffko", "#c06000", "#804000", "ears"),
-    ("frog", "#20a020", "#106010", "wide"), ("bomb", "#303030", "#ff8000", "fuse"),
-    ("ice", "#80e0ff", "#2060c0", "tall"), ("super", "#ffe040", "#d82800", "tall"),
-    ("carrot", "#ff9020", "#20a020", "ears"), ("ninja", "#202020", "#602080", "band"),
-    ("bee", "#ffd000", "#202020", "wings"), ("shell", "#2038ec", "#80c0ff", "shell"),
-    ("penguin", "#202040", "#ffffff", "wide"),
+    ("small", "#1898a8", "#b06028", None),
+    ("big", "#1898a8", "#b06028", "tall"),
+    ("fire", "#e84818", "#b82818", "tall"),
+    ("hammer", "#9090a0", "#e8b020", "helmet"),
+    ("leaf", "#b87830", "#b06028", "ears"),
+    ("ruffko", "#808090", "#606070", "ears"),
+    ("frog", "#38a840", "#a8e060", "wide"),
+    ("bomb", "#383848", "#383848", "fuse"),
+    ("ice", "#98e0f8", "#2898d8", "tall"),
+    ("super", "#9838c8", "#9838c8", "tall"),
+    ("carrot", "#f08020", "#389038", "ears"),
+    ("ninja", "#282838", "#383850", "band"),
+    ("bee", "#f8d028", "#282830", "wings"),
+    ("shell", "#3070d8", "#3070d8", "shell"),
+    ("penguin", "#202030", "#f8f8f8", "wide"),
 ]
 SKIN = "#ffc090"
 OUTLINE = "#000000"
@@ -81,13 +88,13 @@ def main():
     # The hero busy with an event: arms up, with sparkles.
     frames = []
     for f in range(2):
-        c = hero("#d82800", "#2038ec", None, 0)
+        c = hero(FORMS[0][1], FORMS[0][2], None, 0)
         c.rect(2, 3 + f, 3, 8, "c")
         c.rect(12, 3 + f, 13, 8, "c")
         c.set(1 + 13 * f, 1, "y")
         c.set(14 - 13 * f, 2, "y")
         frames.append(c)
-    write("spr_mapevent", frames, {"c": "#d82800", "b": "#2038ec", "s": SKIN, "k": OUTLINE, "y": "#ffe040"},
+    write("spr_mapevent", frames, {"c": FORMS[0][1], "b": FORMS[0][2], "s": SKIN, "k": OUTLINE, "y": "#ffe040"},
           comment="Made by tools/make_map_art.py: the map hero while an event holds him.")
     for suffix, colour in (("", "#20b020"), ("_r", "#d82800"), ("_y", "#f0d000"), ("_b", "#2060e0")):
         frames = []
