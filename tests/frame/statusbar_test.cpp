@@ -72,7 +72,6 @@ TEST_F(StatusBar, ShowsLivesCoinsScoreTimeAndTheRunMeter) {
 }
 
 TEST_F(StatusBar, ShowsTheReserveItemInItsBox) {
-    if (!rt::find_sprite("spr_fireflower")) GTEST_SKIP() << "no item art yet";
     global.reserveitem = 0;
     g->frames(1);
     Block empty = block(152, 7, 16, 16);

@@ -89,10 +89,10 @@ TEST(FrontEnd, TheBannerOpensTheStorePageOfTheSettings) {
         {"file:///etc/passwd", {}},
     };
     for (const Case& c : cases) {
-        rt::set_setting("store_page", c.setting);
         BrowserLog browser;
         rt::set_system_services(&browser);
-        Game g({kTitle});
+        Game g({kTitle});  // loads the data, settings included
+        rt::set_setting("store_page", c.setting);
         g.frames(2);
         tap(g, 160, 30);
         g.frames(3);  // held or not, one tap opens it once
@@ -166,13 +166,13 @@ size 320 240
 place 1 show_google_ads 0 0
 place 2 zaladuj_podczas_gry 0 0
 )";
-    rt::set_setting("advert_unit", "unit-for-test");
     const std::string init = "init unit-for-test";
     for (bool loads : {false, true}) {
         FakeAdverts ads;
         ads.loaded = loads;
         velto::set_advert_service(&ads);
-        Game g({room});
+        Game g({room});  // loads the data, settings included
+        rt::set_setting("advert_unit", "unit-for-test");
         g.frames(6);
         velto::set_advert_service(nullptr);
         std::vector<std::string> want = {init, "load", init, "load"};

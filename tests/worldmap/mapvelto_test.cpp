@@ -362,8 +362,6 @@ TEST(MapCard, AfterADeathOnTheStartSpot) {
 
 // The save prompt opens only after a clear, on a save spot.
 TEST(MapHero, SavePromptOnlyAfterAClearOnASaveSpot) {
-    rt::ClassId menu = rt::find_class("savemenu");
-    if (!menu) GTEST_SKIP() << "no save prompt yet";
     struct Case {
         int clear, died;
         bool prompt;
@@ -377,7 +375,7 @@ TEST(MapHero, SavePromptOnlyAfterAClearOnASaveSpot) {
         bool seen = false;
         for (int f = 0; f < 130; ++f) {
             g.frames(1);
-            if (rt::Instance* m = g.world.first(menu)) {
+            if (rt::Instance* m = g.world.first(rt::find_class("savemenu"))) {
                 seen = true;
                 EXPECT_EQ(g.world.frame_number(), 90);
                 m->destroy();  // before it writes a file
