@@ -6,6 +6,7 @@
 #include "frame/refs.hpp"
 #include "items/star.hpp"
 #include "player/forms.hpp"
+#include "stage/arrival.hpp"
 
 namespace velto {
 
@@ -73,18 +74,8 @@ void Velto::draw() {
     rt::draw_sprite_ext(sprite, frame, rt::round_half_up(x), y, direct, 1, 0, color, alpha);
 }
 
-void Velto::room_start() {
-    if (!rt::exists(cls::camera)) rt::create(cls::camera, x, y);
-    if (global.postchange != 1) return;
-    global.postchange = 0;
-    if (global.posttype == 0) {
-        x = global.postx;
-        y = global.posty;
-    } else if (global.posttype == 1) {
-        rt::create(cls::warpvelto, global.postx, global.posty);
-        destroy();
-    }
-}
+// A camera if there is none, then the re-entry point a room change left (the one arrival rule).
+void Velto::room_start() { arrive(*this); }
 
 void Velto::stop_loops() {
     if (skidnow == 1) rt::audio().stop(snd_skid);
