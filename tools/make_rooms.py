@@ -266,10 +266,10 @@ import map_layout  # noqa: E402
 
 
 def touch_play(number, classes):
-    """Every room that is played holds the on-screen keys and the Back key that quits."""
+    """Every room that is played holds the Back key that quits. (The on-screen keys stand only in
+    the title room: this build is played with the keyboard, and they would cover the level.)"""
     base = number * 10000
-    return "".join(f"place {base + slot} {cls} 0 0\n"
-                   for slot, cls in ((9997, "virtual_keys"), (9998, "exit_game")) if cls in classes)
+    return "".join(f"place {base + slot} {cls} 0 0\n" for slot, cls in ((9998, "exit_game"),) if cls in classes)
 
 
 def write_if_generated(path, text):

@@ -23,6 +23,13 @@ void startfade() {
 }
 
 void Persistent::create() {
+    // One controller for the whole game: a second one (the game's first room placing it when a
+    // run started elsewhere already made one) leaves at once.
+    for (rt::Instance* p : rt::all(cls::persistent))
+        if (p != this) {
+            destroy();
+            return;
+        }
     persistent = true;
     done = 0;
     mode = 0;
