@@ -124,3 +124,20 @@ TEST(Fade, TeleportInsideARoomFreezesAndFades) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Fade, OneControllerForTheWholeGame) {
+    Game g({R"(
+room rmTwoControllers
+size 320 240
+place 1 persistent 0 0
+place 2 persistent 0 0
+)"});
+    g.frames(2);
+    EXPECT_EQ(g.world.count(rt::find_class("persistent")), 1);
+    EXPECT_NE(g.world.get(rt::InstanceId(1)), nullptr);
+    EXPECT_EQ(g.world.get(rt::InstanceId(2)), nullptr);
+}
+
+}  // namespace
