@@ -23,10 +23,10 @@ void startfade() {
 }
 
 void Persistent::create() {
-    // One controller for the whole game: a second one (the game's first room placing it when a
-    // run started elsewhere already made one) leaves at once.
+    // One controller for the whole game, the first made: a later one (the game's first room
+    // placing it when a run started elsewhere already made one) leaves at once.
     for (rt::Instance* p : rt::all(cls::persistent))
-        if (p != this) {
+        if (p->creation_order() < creation_order()) {
             destroy();
             return;
         }
