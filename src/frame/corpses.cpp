@@ -75,30 +75,25 @@ private:
     }
 };
 
-// The flattened walker: falls, climbs out of the ground it lands in, rests 20 frames.
-struct Stomped : rt::Instance {
-    static constexpr int rest_timer = 0;
-
-    void create() {
-        sprite = spr_stomped;
-        gravity = 0.25;
-    }
-    void end_step() {
-        if (!rt::world().place_meeting(*this, x, y, cls::solidtop) &&
-            !rt::world().place_meeting(*this, x, y, cls::slopeparent))
-            return;
-        y -= 1;
-        if (gravity == 0.25) {
-            vspeed = 0;
-            alarm[rest_timer] = 20;
-        }
-        gravity = 0;
-    }
-    void rested() { destroy(); }
-    void leave_room() { destroy(); }
-};
 
 }  // namespace
+
+void Stomped::create() {
+    sprite = spr_stomped;
+    gravity = 0.25;
+}
+
+void Stomped::end_step() {
+    if (!rt::world().place_meeting(*this, x, y, cls::solidtop) &&
+        !rt::world().place_meeting(*this, x, y, cls::slopeparent))
+        return;
+    y -= 1;
+    if (gravity == 0.25) {
+        vspeed = 0;
+        alarm[rest_timer] = 20;
+    }
+    gravity = 0;
+}
 
 void EnemyMultiDead::create() {
     yscale = -1;

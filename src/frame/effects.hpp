@@ -8,6 +8,17 @@
 namespace velto {
 
 // A corpse of several parts: releases `count` falling corpses, one every 8 frames.
+// The flattened walker: falls, climbs out of the ground it lands in, rests 20 frames. Walkers
+// with a flattened look of their own are kinds of it that set that look after its create.
+struct Stomped : rt::Instance {
+    static constexpr int rest_timer = 0;
+
+    void create();
+    void end_step();
+    void rested() { destroy(); }
+    void leave_room() { destroy(); }
+};
+
 struct EnemyMultiDead : rt::Instance {
     rt::SpriteId killsprite;
     double killxscale = 1;

@@ -5,8 +5,9 @@
 #include <vector>
 
 #include "enemies/walkers/contract.hpp"
-#include "enemies/walkers/level_paths.hpp"
+#include "frame/effects.hpp"
 #include "frame/refs.hpp"
+#include "levels/level_paths.hpp"
 #include "stage/terrain.hpp"
 
 namespace velto {
@@ -72,34 +73,14 @@ struct Registrations {
     }
 } registrations;
 
-// The snake stomped flat, with the ways of the flattened walker `stomped`: it falls, climbs out
-// of the first top or slope it sinks into, and vanishes 20 frames after coming to rest.
-struct WazStomped : rt::Instance {
-    static constexpr int rest_timer = 0;
-
+// The snake stomped flat: the flattened walker `stomped` with the snake's look.
+struct WazStomped : Stomped {
     void create() {
+        Stomped::create();
         sprite = rt::find_sprite("spr_waz_stomped");
-        gravity = kGravity;
     }
-    void end_step() {
-        if (!rt::world().place_meeting(*this, x, y, cls::solidtop) &&
-            !rt::world().place_meeting(*this, x, y, cls::slopeparent))
-            return;
-        y -= 1;
-        if (gravity == kGravity) {
-            vspeed = 0;
-            alarm[rest_timer] = 20;
-        }
-        gravity = 0;
-    }
-    void rested() { destroy(); }
 };
-rt::Registration<WazStomped> reg_waz_stomped("waz_stomped", "", [](auto& c) {
-    c.on_create(&WazStomped::create);
-    c.on_end_step(&WazStomped::end_step);
-    c.on_alarm(WazStomped::rest_timer, &WazStomped::rested);
-    c.on_outside_room(&WazStomped::rested);
-});
+rt::Registration<WazStomped> reg_waz_stomped("waz_stomped", "stomped", [](auto& c) { c.on_create(&WazStomped::create); });
 
 }  // namespace
 }  // namespace velto

@@ -1,4 +1,4 @@
-#include "enemies/walkers/level_paths.hpp"
+#include "levels/level_paths.hpp"
 
 #include <string_view>
 
