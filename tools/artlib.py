@@ -1,4 +1,11 @@
-"""Small helpers for writing the game's text sprite files (see docs/art.md)."""
+"""Small helpers for drawing the game's text sprite files (see docs/art.md), and the one writer
+every art generator uses."""
+
+import argparse
+import os
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+DATA = os.path.join(ROOT, "data")
 
 FONT5x7 = {
     "A": ["01110", "10001", "10001", "11111", "10001", "10001", "10001"],
@@ -81,21 +88,60 @@ class Canvas:
         return ["".join(r) for r in self.px]
 
 
-def write_sprite(path, name, frames, palette, origin=(0, 0), mask="box", comment=""):
-    w, h = frames[0].w, frames[0].h
-    out = []
-    if comment:
-        out.append("# " + comment)
-    out += [f"sprite {name}", f"size {w} {h}", f"origin {origin[0]} {origin[1]}", f"mask {mask}", f"frames {len(frames)}"]
-    for ch, rgb in palette.items():
-        out.append(f"color {ch} {rgb}")
-    out.append("frame")
-    # Frames side by side, at most 8 to a block.
-    for start in range(0, len(frames), 8):
-        block = frames[start:start + 8]
-        if start:
-            out.append("frame")
-        for y in range(h):
-            out.append(" ".join(f.rows()[y] for f in block))
-    with open(path, "w") as f:
-        f.write("\n".join(out) + "\n")
+def parse_args(doc, extra=None):
+    """The options every art generator takes: --data-dir DIR writes into DIR/sprites/ instead of
+    the tree's data/sprites/ (the generator test compares the two). `extra` adds a script's own."""
+    ap = argparse.ArgumentParser(description=doc.strip().splitlines()[0])
+    ap.add_argument("--data-dir", default=DATA, help="the data folder to write into (default: data/)")
+    if extra:
+        extra(ap)
+    return ap.parse_args()
+
+
+def sprites_folder(args, sub):
+    return os.path.join(os.path.normpath(args.data_dir), "sprites", sub)
+
+
+def rows_of(frame):
+    """A frame's rows as strings: from a Canvas, a list of strings or a list of lists."""
+    return frame.rows() if hasattr(frame, "rows") else ["".join(r) for r in frame]
+
+
+def colour(c):
+    return c if isinstance(c, str) else "#%02x%02x%02x" % tuple(c)
+
+
+def sprite_text(name, frames, palette, origin=(0, 0), mask="box", box=None, comments=(), order=("frames", "box")):
+    """One sprite file's text. `box` is None, "full" or (x1, y1, x2, y2); `order` names the optional
+    header lines in the order they are written ("frames", the count, and "box" when a box is given;
+    some files keep the box first, the hero's masks give no count). Frames stand side by side, at
+    most 8 to a block; palette colours are "#rrggbb" texts or (r, g, b)."""
+    rows = [rows_of(f) for f in frames]
+    w, h = len(rows[0][0]), len(rows[0])
+    if box == "full":
+        box = (0, 0, w - 1, h - 1)
+    header = {"frames": f"frames {len(frames)}", "box": box and "box %d %d %d %d" % tuple(box)}
+    out = ["# " + c for c in comments]
+    out += [f"sprite {name}", f"size {w} {h}", f"origin {origin[0]} {origin[1]}", f"mask {mask}"]
+    out += [header[k] for k in order if header[k]]
+    out += [f"color {ch} {colour(c)}" for ch, c in palette.items()]
+    for start in range(0, len(rows), 8):
+        block = rows[start:start + 8]
+        out.append("frame")
+        out += [" ".join(f[y] for f in block) for y in range(h)]
+    return "\n".join(out) + "\n"
+
+
+def write_sprite(folder, name, frames, palette, comment=(), **layout):
+    """Writes folder/name.art. `comment` is a line or a list of lines (an empty one is left out);
+    see sprite_text for the rest."""
+    comments = [comment] if isinstance(comment, str) else list(comment)
+    text = sprite_text(name, frames, palette, comments=[c for c in comments if c], **layout)
+    write_text(os.path.join(folder, name + ".art"), text)
+
+
+def write_text(path, text):
+    """The one way a generator writes a file: its folder made, UTF-8, "\\n" line ends."""
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", encoding="utf-8", newline="\n") as f:
+        f.write(text)

@@ -8,8 +8,12 @@ data/sprites/effects/.
 
 import math
 import os
+import sys
 
-OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "sprites", "effects")
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import artlib  # noqa: E402
+
+OUT = None   # data/sprites/effects/, set at the start
 
 # ---------------------------------------------------------------------------------------------
 # A frame is a list of rows of palette characters; '.' is transparent.
@@ -46,21 +50,8 @@ def disc(img, cx, cy, r, c, keep=lambda x, y: True):
 
 
 def write(name, frames, palette, origin=(0, 0), box=None, comment=""):
-    h, w = len(frames[0]), len(frames[0][0])
-    lines = []
-    if comment:
-        lines.append("# " + comment)
-    lines += ["sprite " + name, "size %d %d" % (w, h), "origin %d %d" % origin, "mask box"]
-    if box:
-        lines.append("box %d %d %d %d" % box)
-    lines.append("frames %d" % len(frames))
-    for ch, rgb in palette.items():
-        lines.append("color %s #%02x%02x%02x" % (ch, rgb[0], rgb[1], rgb[2]))
-    lines.append("frame")
-    for y in range(h):
-        lines.append(" ".join("".join(f[y]) for f in frames))
-    with open(os.path.join(OUT, name + ".art"), "w") as f:
-        f.write("\n".join(lines) + "\n")
+    # The effects' files give the box before the frame count.
+    artlib.write_sprite(OUT, name, frames, palette, origin=origin, box=box, comment=comment, order=("box", "frames"))
 
 
 BLACK = (16, 16, 24)
@@ -262,7 +253,7 @@ def figures():
 
 
 if __name__ == "__main__":
-    os.makedirs(OUT, exist_ok=True)
+    OUT = artlib.sprites_folder(artlib.parse_args(__doc__), "effects")
     popups()
     smoke()
     spinstar()

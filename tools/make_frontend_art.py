@@ -6,10 +6,10 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
+import artlib  # noqa: E402
 from artlib import FONT5x7, Canvas, write_sprite  # noqa: E402
 
-OUT = os.path.join(os.path.dirname(__file__), "..", "data", "sprites", "frontend")
-os.makedirs(OUT, exist_ok=True)
+OUT = artlib.sprites_folder(artlib.parse_args(__doc__), "frontend")
 
 FONT5x7.update({
     "F": ["11111", "10000", "10000", "11110", "10000", "10000", "10000"],
@@ -20,10 +20,6 @@ FONT5x7.update({
 })
 
 PANEL = {"d": "#101848", "r": "#f8d030", "o": "#b07010", "w": "#f8f8f8", "k": "#000000"}
-
-
-def out(name):
-    return os.path.join(OUT, name + ".art")
 
 
 def panel(w, h, rim="r"):
@@ -45,7 +41,7 @@ title = panel(128, 72)
 pause = panel(128, 72, rim="w")
 save = panel(128, 72)
 centred_text(save, 6, "SAVE", "w")
-write_sprite(out("spr_pause"), "spr_pause", [title, pause, save], PANEL, origin=(64, 36),
+write_sprite(OUT, "spr_pause", [title, pause, save], PANEL, origin=(64, 36),
              comment="Menu panels: 0 the title's slots, 1 the pause menu, 2 the save prompt.")
 
 # The map's status panel: frame 0 the strip along the view's bottom (drawn at y 222, its top 18
@@ -65,7 +61,7 @@ for i in range(15):
     bar.frame_rect(x - 1, 6, x + 16, 24, "r")
 bar.rect(295, 5, 316, 25, "s")
 bar.frame_rect(295, 5, 316, 25, "y")
-write_sprite(out("spr_mapscreenbox"), "spr_mapscreenbox", [strip, bar], BOX,
+write_sprite(OUT, "spr_mapscreenbox", [strip, bar], BOX,
              comment="The map's status panel: 0 the status strip, 1 the item bar.")
 
 # The title banner: the game's name; a tap opens its store page.
@@ -75,7 +71,7 @@ banner.rect(0, 2, 239, 45, "d")
 banner.frame_rect(2, 2, 237, 45, "r")
 centred_text(banner, 6, "VELTO", "w", scale=4)
 banner.outline("k")
-write_sprite(out("spr_ekran_tytulowy"), "spr_ekran_tytulowy", [banner], PANEL,
+write_sprite(OUT, "spr_ekran_tytulowy", [banner], PANEL,
              comment="The title banner; tapping it opens the game's store page.")
 
 BUTTON = {"d": "#101848", "r": "#f8d030", "w": "#f8f8f8", "x": "#e83018", "k": "#000000"}
@@ -106,12 +102,12 @@ speaker(off)
 for i in range(7):
     off.set(13 + i, 8 + i, "x")
     off.set(19 - i, 8 + i, "x")
-write_sprite(out("spr_dzwiek_on"), "spr_dzwiek_on", [on], BUTTON, comment="Sound button: sound on.")
-write_sprite(out("spr_dzwiek_off"), "spr_dzwiek_off", [off], BUTTON, comment="Sound button: muted.")
+write_sprite(OUT, "spr_dzwiek_on", [on], BUTTON, comment="Sound button: sound on.")
+write_sprite(OUT, "spr_dzwiek_off", [off], BUTTON, comment="Sound button: muted.")
 
 credits = button()
 credits.text(9, 8, "?", "w")
-write_sprite(out("spr_kredyty"), "spr_kredyty", [credits], BUTTON, comment="Credits button.")
+write_sprite(OUT, "spr_kredyty", [credits], BUTTON, comment="Credits button.")
 
 arrow = Canvas(24, 16)
 arrow.rect(1, 0, 22, 15, "d")
@@ -120,7 +116,7 @@ arrow.frame_rect(1, 1, 22, 14, "r")
 for i in range(6):
     arrow.rect(4 + i, 7 - i, 4 + i, 8 + i, "w")
 arrow.rect(10, 6, 19, 9, "w")
-write_sprite(out("spr_strzalka"), "spr_strzalka", [arrow], BUTTON, comment="Back arrow of the credits and the map.")
+write_sprite(OUT, "spr_strzalka", [arrow], BUTTON, comment="Back arrow of the credits and the map.")
 
 # The on-screen keys, 32 by 32, drawn five times their size on the screen.
 KEYS = {"g": "#f8f8f860", "r": "#f8f8f8c0", "w": "#f8f8f8", "o": "#f87818", "y": "#f8d030"}
@@ -157,7 +153,7 @@ jump = key_disc()
 for i in range(8):
     jump.rect(15 - i, 8 + i, 16 + i, 8 + i, "w")
 jump.rect(12, 16, 19, 23, "w")
-write_sprite(out("spr_left_key"), "spr_left_key", [left], KEYS, comment="On-screen key: left (runs).")
-write_sprite(out("spr_right_key"), "spr_right_key", [right], KEYS, comment="On-screen key: right (runs).")
-write_sprite(out("spr_fire_key"), "spr_fire_key", [fire], KEYS, comment="On-screen key: attack.")
-write_sprite(out("spr_jump_key"), "spr_jump_key", [jump], KEYS, comment="On-screen key: jump.")
+write_sprite(OUT, "spr_left_key", [left], KEYS, comment="On-screen key: left (runs).")
+write_sprite(OUT, "spr_right_key", [right], KEYS, comment="On-screen key: right (runs).")
+write_sprite(OUT, "spr_fire_key", [fire], KEYS, comment="On-screen key: attack.")
+write_sprite(OUT, "spr_jump_key", [jump], KEYS, comment="On-screen key: jump.")

@@ -9,11 +9,13 @@ of frames; a frame names the leg and arm styles and the view (side, front or bac
     python3 tools/make_hero_art.py --preview sheet.png   # also a contact sheet to look at
 """
 
-import argparse
 import os
 import struct
 import sys
 import zlib
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import artlib  # noqa: E402
 
 W, H = 16, 32          # every hero frame; origin at (8, 0), feet on the bottom row
 XORIGIN, YORIGIN = 8, 0
@@ -575,13 +577,11 @@ def preview(path, all_sprites, scale=3):
 
 
 def main():
-    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    ap.add_argument("--out", default=os.path.join(os.path.dirname(__file__), "..", "data", "sprites", "hero"))
-    ap.add_argument("--preview", help="also write a contact sheet PNG here")
-    args = ap.parse_args()
+    args = artlib.parse_args(__doc__, lambda ap: ap.add_argument("--preview", help="also write a contact sheet PNG here"))
+    out_dir = artlib.sprites_folder(args, "hero")
     all_sprites = sprites()
-    write_sprites(os.path.normpath(args.out), all_sprites)
-    write_masks(os.path.normpath(args.out))
+    write_sprites(out_dir, all_sprites)
+    write_masks(out_dir)
     if args.preview:
         preview(args.preview, all_sprites)
     print("%d hero sprites written" % len(all_sprites))
@@ -594,30 +594,18 @@ MASKS = [("spr_bigmask", 6), ("spr_smallmask", 16)]
 
 def write_masks(out_dir):
     for name, top in MASKS:
-        lines = ["# Made by tools/make_hero_art.py: one of the hero's two collision boxes.",
-                 "sprite " + name, "size %d %d" % (W, H), "origin %d %d" % (XORIGIN, YORIGIN), "mask box",
-                 "box 3 %d 12 %d" % (top, H - 1), "frame"] + ["." * W] * H
-        with open(os.path.join(out_dir, name + ".art"), "w") as f:
-            f.write("\n".join(lines) + "\n")
+        artlib.write_sprite(out_dir, name, [["." * W] * H], {}, origin=(XORIGIN, YORIGIN), box=(3, top, 12, H - 1),
+                            order=("box",), comment="Made by tools/make_hero_art.py: one of the hero's two collision boxes.")
 
 
 def write_sprites(out_dir, all_sprites):
     """One art file a sprite: the header, the palette it uses, then its frames side by side."""
-    os.makedirs(out_dir, exist_ok=True)
     wanted = set()
     for name, frames, pal in all_sprites:
         used = sorted({ch for rows in frames for row in rows for ch in row} - {"."})
-        lines = ["# Made by tools/make_hero_art.py; change the generator, not this file.",
-                 "sprite " + name, "size %d %d" % (W, H), "origin %d %d" % (XORIGIN, YORIGIN), "mask box",
-                 "frames %d" % len(frames)]
-        lines += ["color %s #%02x%02x%02x" % (ch, *pal[ch]) for ch in used]
-        lines.append("frame")
-        for y in range(H):
-            lines.append(" ".join(rows[y] for rows in frames))
-        path = os.path.join(out_dir, name + ".art")
-        wanted.add(path)
-        with open(path, "w") as f:
-            f.write("\n".join(lines) + "\n")
+        artlib.write_sprite(out_dir, name, frames, {ch: pal[ch] for ch in used}, origin=(XORIGIN, YORIGIN),
+                            comment="Made by tools/make_hero_art.py; change the generator, not this file.")
+        wanted.add(os.path.join(out_dir, name + ".art"))
     # A pose the forms no longer have leaves no stale file behind.
     for old in os.listdir(out_dir):
         path = os.path.join(out_dir, old)

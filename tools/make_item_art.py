@@ -11,10 +11,12 @@ mask covering the whole 16 by 16; `spr_leaf` has three frames (0 drifting left, 
 """
 
 import os
+import sys
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "sprites")
-ITEMS = os.path.join(ROOT, "items")
-BLOCKS = os.path.join(ROOT, "blocks")
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import artlib  # noqa: E402
+
+ITEMS = BLOCKS = None   # data/sprites/items/ and data/sprites/blocks/, set at the start
 
 OUTLINE = "#181018"
 
@@ -35,16 +37,7 @@ def mirror(img):
 
 
 def write(folder, name, frames, palette, comment):
-    out = ["# " + comment, f"sprite {name}", "size 16 16", "origin 0 0", "mask box", f"frames {len(frames)}",
-           "box 0 0 15 15"]
-    for ch, rgb in palette.items():
-        out.append(f"color {ch} {rgb}")
-    out.append("frame")
-    for y in range(16):
-        out.append(" ".join("".join(f[y]) for f in frames))
-    os.makedirs(folder, exist_ok=True)
-    with open(os.path.join(folder, name + ".art"), "w") as f:
-        f.write("\n".join(out) + "\n")
+    artlib.write_sprite(folder, name, frames, palette, comment=comment, box="full")
 
 
 # ---------------------------------------------------------------------------------------------
@@ -624,6 +617,8 @@ def blocks():
 
 
 if __name__ == "__main__":
+    args = artlib.parse_args(__doc__)
+    ITEMS, BLOCKS = artlib.sprites_folder(args, "items"), artlib.sprites_folder(args, "blocks")
     mushrooms()
     flowers()
     suits()

@@ -1,11 +1,10 @@
 #!/usr/bin/env python3
 """Writes the world map's sprites into data/sprites/worldmap/ (format: docs/art.md)."""
 
-import os
-
+import artlib
 from artlib import Canvas, write_sprite
 
-OUT = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "data", "sprites", "worldmap")
+OUT = None   # data/sprites/worldmap/, set by main
 
 DIGITS3x5 = {
     "0": ["111", "101", "101", "101", "111"], "1": ["010", "110", "010", "010", "111"],
@@ -70,17 +69,13 @@ def hero(cap, body, mark, bob):
 
 
 def write(name, frames, palette, origin=(0, 0), comment="", box=None):
-    path = os.path.join(OUT, name + ".art")
-    write_sprite(path, name, frames, palette, origin=origin, comment=comment)
-    if box:
-        with open(path) as fh:
-            text = fh.read().replace("mask box\n", "mask box\nbox %d %d %d %d\n" % box)
-        with open(path, "w") as fh:
-            fh.write(text)
+    # The map's files give the box before the frame count.
+    write_sprite(OUT, name, frames, palette, origin=origin, comment=comment, box=box, order=("box", "frames"))
 
 
 def main():
-    os.makedirs(OUT, exist_ok=True)
+    global OUT
+    OUT = artlib.sprites_folder(artlib.parse_args(__doc__), "worldmap")
     for form, cap, body, mark in FORMS:
         pal = {"c": cap, "b": body, "s": SKIN, "k": OUTLINE, "y": "#ffe040", "w": "#ffffff"}
         write(f"spr_mapvelto_{form}", [hero(cap, body, mark, 0), hero(cap, body, mark, 1)], pal,

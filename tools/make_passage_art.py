@@ -24,33 +24,19 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import artlib  # noqa: E402
 from artlib import FONT5x7, Canvas  # noqa: E402
 
 FONT5x7.setdefault("U", ["10001", "10001", "10001", "10001", "10001", "10001", "01110"])
 
-OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "sprites", "passages")
+OUT = artlib.sprites_folder(artlib.parse_args(__doc__), "passages")
 
 K = "#000000"
 
 
 def write(name, frames, palette, origin=(0, 0), box="full", comment=""):
-    w, h = frames[0].w, frames[0].h
-    out = ["# Made by tools/make_passage_art.py; change the generator, not this file."]
-    if comment:
-        out.append("# " + comment)
-    out += [f"sprite {name}", f"size {w} {h}", f"origin {origin[0]} {origin[1]}", "mask box", f"frames {len(frames)}"]
-    if box == "full":
-        out.append(f"box 0 0 {w - 1} {h - 1}")
-    for ch, rgb in palette.items():
-        out.append(f"color {ch} {rgb}")
-    for start in range(0, len(frames), 8):
-        block = frames[start:start + 8]
-        out.append("frame")
-        for y in range(h):
-            out.append(" ".join(f.rows()[y] for f in block))
-    os.makedirs(OUT, exist_ok=True)
-    with open(os.path.join(OUT, name + ".art"), "w") as f:
-        f.write("\n".join(out) + "\n")
+    artlib.write_sprite(OUT, name, frames, palette, origin=origin, box=box,
+                        comment=["Made by tools/make_passage_art.py; change the generator, not this file.", comment])
 
 
 def disc(c, cx, cy, r2, col):

@@ -13,32 +13,15 @@ covering its whole size, whatever its pixels.
 """
 
 import os
+import sys
 
-from artlib import Canvas
-
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "sprites")
-STAGE = os.path.join(ROOT, "stage")
-HEROFX = os.path.join(ROOT, "herofx")
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import artlib  # noqa: E402
+from artlib import Canvas  # noqa: E402
 
 
 def write(folder, name, frames, palette, mask="box", full_box=True, comment=""):
-    w, h = frames[0].w, frames[0].h
-    out = []
-    if comment:
-        out.append("# " + comment)
-    out += [f"sprite {name}", f"size {w} {h}", "origin 0 0", f"mask {mask}", f"frames {len(frames)}"]
-    if full_box:
-        out.append(f"box 0 0 {w - 1} {h - 1}")
-    for ch, rgb in palette.items():
-        out.append(f"color {ch} {rgb}")
-    for start in range(0, len(frames), 8):
-        block = frames[start:start + 8]
-        out.append("frame")
-        for y in range(h):
-            out.append(" ".join(f.rows()[y] for f in block))
-    os.makedirs(folder, exist_ok=True)
-    with open(os.path.join(folder, name + ".art"), "w") as f:
-        f.write("\n".join(out) + "\n")
+    artlib.write_sprite(folder, name, frames, palette, mask=mask, box="full" if full_box else None, comment=comment)
 
 
 # ---------------------------------------------------------------------------------------------
@@ -333,6 +316,8 @@ def splash(step):
 
 
 def main():
+    args = artlib.parse_args(__doc__)
+    STAGE, HEROFX = artlib.sprites_folder(args, "stage"), artlib.sprites_folder(args, "herofx")
     write(STAGE, "spr_solid", [bricks(16, 16)], BRICK, comment="A full block: floor, wall and ceiling.")
     write(STAGE, "spr_solid1x4", [stone(16, 64)], STONE, comment="A full block, one tile wide and four high.")
     write(STAGE, "spr_solid4x1", [stone(64, 16)], STONE, comment="A full block, four tiles wide and one high.")
