@@ -12,7 +12,7 @@ FLOOR_ROW = 12     # y 432
 class Level:
     def __init__(self, name, number, width, tune, classes):
         self.name, self.number, self.width, self.tune = name, number, width, tune
-        self.has = classes.__contains__
+        self.classes = classes
         self.cols = width // 16
         self.grid = [["."] * self.cols for _ in range(ROWS)]
         self.places = []
@@ -39,7 +39,7 @@ class Level:
 
     def place(self, cls, x, y, *fields):
         self.slot += 1
-        if self.has(cls):
+        if self.classes.placeable(cls, self.name):
             self.places.append(" ".join([f"place {self.number * 10000 + self.slot} {cls} {x} {y}", *fields]))
 
     def blocks(self, col, row, codes):
@@ -57,7 +57,7 @@ class Level:
         """A pipe `height` cells tall standing on the floor; with a target it leads there."""
         y = TOP + (FLOOR_ROW - height) * 16
         self.place("solid", col * 16, y, "xscale=2", f"yscale={height}")
-        if target is not None and self.has("warptop") and self.has("warproom"):
+        if target is not None:
             self.place("warptop", col * 16, y)
             fields = [f"myroom={target}"]
             if post:

@@ -7,12 +7,23 @@ hand and left alone (it must exist). Every generated room takes its ids from its
 10000 times its room number, and gives each kind of placed thing a fixed slot in that block, so
 an id never moves when the script runs again.
 
-Run from anywhere: python3 tools/make_rooms.py
+A room may only place a class the game registers: the script reads the class table from the
+built game (`velto --list-classes`) and stops at a placement of any other class, except the few
+still to come (tools/classtable.py, PENDING), whose placements are left out until they exist.
+
+Run from anywhere, after building the game:
+    python3 -B tools/make_rooms.py [--velto build/velto] [--data-dir DIR]
+--velto names the game to ask (default build/velto); --data-dir writes DIR/rooms/ instead of
+data/rooms/ (hand-authored rooms are still looked up in data/rooms/).
 """
 
+import argparse
 import os
-import re
 import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import artlib  # noqa: E402
+from classtable import ClassTable, GeneratorError, placer  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 ROOMS = os.path.join(ROOT, "data", "rooms")
@@ -161,24 +172,6 @@ def check_numbering(rooms):
 
 
 # ---------------------------------------------------------------------------------------------
-# Which classes exist: a room may only place registered classes.
-
-def registered_classes():
-    """Names given to a registration, or opening a row of a registration table in a source file
-    (`{"grubbit", ...`). Tables in headers only describe classes, so they do not count."""
-    names = set()
-    patterns = [re.compile(r'Registration<[^>]+>\s+\w+\(\s*"([^"]+)"'), re.compile(r'^\s*\{"(\w+)",', re.M)]
-    for base, _, files in os.walk(os.path.join(ROOT, "src")):
-        for f in files:
-            if f.endswith(".cpp"):
-                with open(os.path.join(base, f)) as fh:
-                    text = fh.read()
-                for pattern in patterns:
-                    names.update(pattern.findall(text))
-    return names
-
-
-# ---------------------------------------------------------------------------------------------
 # A short stand-in level: a floor, its blocks, a few walkers, its pipes and the goal.
 
 FLOOR_Y = 432     # top of the two floor rows
@@ -188,7 +181,6 @@ HERO_X = 48
 
 
 def stand_in(room, by_name, classes, sprouts):
-    has = classes.__contains__
     key = room.name[len("rmLevel"):] if room.kind in ("level", "subarea") else room.name
     codes = sprouts.get(key, [])
     returns = [b for b in BONUS if b[0] == room.level] if room.kind == "level" else []
@@ -202,23 +194,18 @@ def stand_in(room, by_name, classes, sprouts):
              f"room {room.name}", f"size {width} {HEIGHT}", "color #5c94fc", "view 120 80"]
     cols = width // 16
     lines += [f"tiles 16 16 0 {FLOOR_Y}", "legend # solid", "row " + "#" * cols, "row " + "#" * cols]
-    place = lambda slot, cls, x, y, *fields: lines.append(
-        " ".join([f"place {base + slot} {cls} {x} {y}", *fields]))
-    if room.time is not None and has("musicplayer"):
+    place = placer(lines, classes, room.name, base)
+    if room.time is not None:
         place(1, "musicplayer", 0, 0, f"levelmusic={room.tune}", f"leveltime={room.time}")
-    if has("velto"):
-        place(2, "velto", HERO_X, FLOOR_Y - 32)
+    place(2, "velto", HERO_X, FLOOR_Y - 32)
     for i, code in enumerate(codes):
-        if has("block_sprout"):
-            place(10 + i, "block_sprout", 192 + 64 * i, BLOCK_Y, f"sprout={code}")
-    if has("grubbit"):
-        for i, x in enumerate((480, 720)):
-            place(40 + i, "grubbit", x, FLOOR_Y - 16)
+        place(10 + i, "block_sprout", 192 + 64 * i, BLOCK_Y, f"sprout={code}")
+    for i, x in enumerate((480, 720)):
+        place(40 + i, "grubbit", x, FLOOR_Y - 16)
     for i, (side, kind, first) in enumerate(ENEMY_PIPES.get(key, [])):
-        if has("pipeenemygenerator"):
-            place(50 + i, "pipeenemygenerator", 560 + 96 * i, FLOOR_Y - 32, f"type={side}",
-                  f"enemy={kind}", f"alarm[0]={first}")
-    if has("goalgate") and has("flagpole") and room.kind != "bonus":
+        place(50 + i, "pipeenemygenerator", 560 + 96 * i, FLOOR_Y - 32, f"type={side}",
+              f"enemy={kind}", f"alarm[0]={first}")
+    if room.kind != "bonus":
         place(91, "goalgate", width - 32, FLOOR_Y - 64)
     # Pipes out of a start room: into the sub-area, and into the secret bonus room.
     pipes = []
@@ -230,13 +217,12 @@ def stand_in(room, by_name, classes, sprouts):
         level, _, _, (rx, ry) = next(b for b in BONUS if b[1] == room.name)
         pipes.append((by_name[f"rmLevel{level}"], rx, ry))
     for i, (target, px, py) in enumerate(pipes):
-        if has("warptop") and has("warproom"):
-            x = 880 + 96 * i
-            place(60 + 3 * i, "solid", x, FLOOR_Y - 32, "xscale=2", "yscale=2")
-            place(61 + 3 * i, "warptop", x, FLOOR_Y - 32)
-            place(62 + 3 * i, "warproom", x, FLOOR_Y - 16, f"myroom={target}", "postchange=1",
-                  f"postx={px}", f"posty={py}", "posttype=0")
-    if has("flagpole") and room.kind != "bonus":
+        x = 880 + 96 * i
+        place(60 + 3 * i, "solid", x, FLOOR_Y - 32, "xscale=2", "yscale=2")
+        place(61 + 3 * i, "warptop", x, FLOOR_Y - 32)
+        place(62 + 3 * i, "warproom", x, FLOOR_Y - 16, f"myroom={target}", "postchange=1",
+              f"postx={px}", f"posty={py}", "posttype=0")
+    if room.kind != "bonus":
         place(90, "flagpole", width - 96, FLOOR_Y - 160)
     return "\n".join(lines) + "\n"
 
@@ -249,51 +235,50 @@ def plain_stage(room, classes):
              "# stand in for it.",
              f"room {room.name}", "size 320 240", "color #000000", "view 120 80",
              "tiles 16 16 0 208", "legend # solid", "row " + "#" * 20, "row " + "#" * 20]
-    if room.time is not None and "musicplayer" in classes:
-        lines.append(f"place {base + 1} musicplayer 0 0 levelmusic={room.tune} leveltime={room.time}")
+    place = placer(lines, classes, room.name, base)
+    if room.time is not None:
+        place(1, "musicplayer", 0, 0, f"levelmusic={room.tune}", f"leveltime={room.time}")
     for slot, cls, x, y in ((2, "velto", 48, 176), (90, "flagpole", 224, 48), (91, "goalgate", 288, 144)):
-        if cls in classes:
-            lines.append(f"place {base + slot} {cls} {x} {y}")
+        place(slot, cls, x, y)
     return "\n".join(lines) + "\n"
 
 
 # ---------------------------------------------------------------------------------------------
 # The world map.
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import level_layouts  # noqa: E402
 import map_layout  # noqa: E402
 
 
-def touch_play(number, classes):
+def touch_play(room, classes):
     """Every room that is played holds the Back key that quits. (The on-screen keys stand only in
     the title room: this build is played with the keyboard, and they would cover the level.)"""
-    base = number * 10000
-    return "".join(f"place {base + slot} {cls} 0 0\n" for slot, cls in ((9998, "exit_game"),) if cls in classes)
+    lines = []
+    placer(lines, classes, room.name, room.number * 10000)(9998, "exit_game", 0, 0)
+    return "".join(line + "\n" for line in lines)
 
 
-def write_if_generated(path, text):
-    if os.path.exists(path):
-        with open(path) as fh:
-            if GENERATED not in fh.readline():
-                return False
-    with open(path, "w") as fh:
-        fh.write(text)
-    return True
+def hand_authored(name):
+    """A room of the tree's data/rooms/ whose file does not start with GENERATED."""
+    path = os.path.join(ROOMS, name + ".room")
+    if not os.path.exists(path):
+        return False
+    with open(path, encoding="utf-8") as fh:
+        return GENERATED not in fh.readline()
 
 
-def main():
+def generate(classes, out):
     rooms = room_list()
     by_name = check_numbering(rooms)
-    classes = registered_classes()
     sprouts = parse_sprouts()
-    with open(os.path.join(ROOMS, "list.txt"), "w") as fh:
-        fh.write("".join(r.name + "\n" for r in rooms))
+    files = {"list.txt": "".join(r.name + "\n" for r in rooms)}
     for r in rooms:
-        path = os.path.join(ROOMS, r.name + ".room")
         if r.kind == "hand":
+            path = os.path.join(ROOMS, r.name + ".room")
             if not os.path.exists(path):
-                sys.exit(f"{path}: a hand-authored room is missing")
+                raise GeneratorError(f"{path}: a hand-authored room is missing")
+            continue
+        if hand_authored(r.name):
             continue
         if r.name in level_layouts.AUTHORED:
             text = level_layouts.AUTHORED[r.name](classes, by_name, GENERATED + f"\n# Room {r.number}.")
@@ -303,7 +288,21 @@ def main():
             text = stand_in(r, by_name, classes, sprouts)
         else:
             text = plain_stage(r, classes)
-        write_if_generated(path, text + touch_play(r.number, classes))
+        files[r.name + ".room"] = text + touch_play(r, classes)
+    # Written only once every room is made, so a refused placement leaves the folder as it was.
+    for name, text in files.items():
+        artlib.write_text(os.path.join(out, name), text)
+
+
+def main():
+    ap = argparse.ArgumentParser(description="Writes the room list, the world map and the generated rooms.")
+    ap.add_argument("--velto", help="the built game to read the class table from (default: build/velto)")
+    ap.add_argument("--data-dir", default=artlib.DATA, help="the data folder to write into (default: data/)")
+    args = ap.parse_args()
+    try:
+        generate(ClassTable.from_game(args.velto), os.path.join(os.path.normpath(args.data_dir), "rooms"))
+    except GeneratorError as e:
+        sys.exit(f"make_rooms.py: {e}")
 
 
 if __name__ == "__main__":

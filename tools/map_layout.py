@@ -6,6 +6,8 @@ is not a path is closed. The route winds in rows from the start spot through the
 a castle panel, with a save spot under it, ends each boss level. Locked shortcuts join a few rows.
 """
 
+from classtable import placer
+
 GRID = 32
 COLS = 18                      # route points per row
 BOSS = {20, 26, 40, 48, 60, 70, 81, 91, 101}
@@ -57,8 +59,8 @@ def map_room(number, by_name, classes, header):
              "view 120 80 follow mapvelto", "tiles 16 16 0 0", "legend # mapborder", "legend = mappath"]
     for cy in range(rows):
         lines.append("row " + "".join("=" if (cx, cy) in open_cells else "#" for cx in range(cols)))
-    place = lambda slot, cls, p, *fields: lines.append(
-        " ".join([f"place {base + slot} {cls} {p[0]} {p[1]}", *fields]))
+    place_at = placer(lines, classes, "rmMapScreen", base)
+    place = lambda slot, cls, p, *fields: place_at(slot, cls, p[0], p[1], *fields)
     px = lambda i: (points[i][0] * GRID, points[i][1] * GRID)
     place(START, "start", px(0))
     for n in range(1, 102):
@@ -77,7 +79,6 @@ def map_room(number, by_name, classes, header):
         place(LOCK0 + i + 1, "lock", p)
     place(HERO, "mapvelto", px(0))
     # The status panel and the touch arrow back to the title.
-    for slot, cls in ((3, "mapboxdrawer"), (4, "strzalka_mapa")):
-        if cls in classes:
-            lines.append(f"place {base + slot} {cls} 0 0")
+    place(3, "mapboxdrawer", (0, 0))
+    place(4, "strzalka_mapa", (0, 0))
     return "\n".join(lines) + "\n"
