@@ -86,6 +86,9 @@ def check_class_list(velto):
                 errors.append(f"--list-classes: {name} names {other}, which is not listed")
     if rows != sorted(rows):
         errors.append("--list-classes: the list is not sorted by name")
+    mixed = subprocess.run([velto, "--list-classes", "--headless"], capture_output=True, text=True, timeout=120)
+    if mixed.returncode != 2 or "--list-classes" not in mixed.stderr:
+        errors.append(f"--list-classes with another option: exit {mixed.returncode}, expected 2 and a message")
     return errors, out
 
 
