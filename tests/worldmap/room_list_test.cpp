@@ -259,6 +259,32 @@ TEST(Levels, WalkingThroughTheCheckpointTakesIt) {
         }
 }
 
+// Seen from the floor, with the view at the room's bottom, every block of the authored levels
+// shows whole below the status bar (drawn over the view's first 25 rows).
+TEST(Levels, FromTheFloorNoBlockHidesUnderTheStatusBar) {
+    for (const char* name : {"rmLevel1", "rmLevel2", "rmLevel2b", "rmLevel3"}) {
+        SCOPED_TRACE(name);
+        testing_game::Game g({room_text(name)});
+        velto::global.veltostart = 1;
+        g.frames(2);
+        rt::Instance* hero = g.find("velto");
+        ASSERT_TRUE(hero);
+        std::vector<rt::Instance*> blocks = g.world.all(rt::find_class("parblock"));
+        ASSERT_FALSE(blocks.empty());
+        for (rt::Instance* b : blocks) {
+            hero->x = b->x + 8;
+            hero->y = 400;
+            // The camera and the view go with him, or the camera would hold him in the old view.
+            rt::Instance* cam = g.find("camera");
+            cam->x = hero->x;
+            g.world.view().x = hero->x - 160;
+            g.frames(1);
+            EXPECT_EQ(hero->y, 400) << "on the floor under the block at " << b->x;
+            EXPECT_GE(b->y, g.world.view().y + 25) << "the block at " << b->x;
+        }
+    }
+}
+
 }  // namespace
 
 namespace {
