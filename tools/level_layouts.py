@@ -67,9 +67,11 @@ class Level:
             self.slot += 2
 
     def checkpoint(self, col):
-        self.place("midwayline", col * 16, TOP + (FLOOR_ROW - 3) * 16)
+        """The tape crosses the floor's last cell 12 px up, where a walking hero, small or big,
+        passes through it; the 48-px post stands on the floor."""
+        self.place("midwayline", col * 16, TOP + (FLOOR_ROW - 1) * 16 + 4)
         self.place("midwayspot", col * 16, TOP + (FLOOR_ROW - 2) * 16)
-        self.place("midwaypoint", col * 16, TOP + (FLOOR_ROW - 2) * 16)
+        self.place("midwaypoint", col * 16, TOP + (FLOOR_ROW - 3) * 16)
 
     def goal(self, col):
         self.place("flagpole", col * 16, TOP + FLOOR_ROW * 16 - 160)
@@ -118,7 +120,7 @@ def level2(classes, by_name, header):
     lv.blocks(12, 8, [2, 2])
     lv.walker("grubbit", 26)
     lv.walker("grubbit", 28)
-    lv.pipe(34, 2, by_name["rmLevelbonusdwa"], (48, 368))
+    lv.pipe(34, 2, by_name["rmLevelbonusdwa"], (48, 400))
     lv.pit(42, 44)
     lv.ledge(48, 54, 7)
     lv.blocks(50, 4, [15])
@@ -126,9 +128,11 @@ def level2(classes, by_name, header):
     lv.stairs(70, 3)
     lv.stairs(73, 3, up=False)
     lv.walker("grubbit", 84)
-    # The bonus room sets the hero down at (2048, 288) on his way back, before the last pipe.
+    # The bonus room sets the hero down at (2048, 288) on his way back, before the last pipe:
+    # he arrives standing on this ledge.
+    lv.ledge(126, 130, 5)
     lv.walker("waz", 110)
-    lv.pipe(132, 2, by_name["rmLevel2b"], (48, 368))
+    lv.pipe(132, 2, by_name["rmLevel2b"], (48, 400))
     return lv.text(header)
 
 
@@ -152,8 +156,8 @@ def level3(classes, by_name, header):
     lv.blocks(12, 8, [15, 2])
     lv.walker("grubbit", 24)
     lv.ledge(30, 36, 8)
-    lv.ledge(38, 44, 5)
-    lv.blocks(40, 1, [22])
+    lv.ledge(38, 44, 6)
+    lv.blocks(40, 2, [22])  # clear of the status bar while the view stands on the floor
     lv.walker("waz", 34, 7)
     lv.pit(48, 51)
     lv.pit(56, 59)

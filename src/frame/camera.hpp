@@ -41,6 +41,9 @@ struct Camera : rt::Instance {
 
     void dropreserve();
     void switchbegin();
+    // Moves to what the view should show. The end step does it every frame; an arrival does it
+    // at room start too, so the room's first picture is already where the hero arrived.
+    void follow();
 
     void anim_tick();
     void shake_down();
@@ -55,7 +58,6 @@ struct Camera : rt::Instance {
     void pause_guard();
 
 private:
-    void follow();
     void sleep_off_view();
     void keep_hero_in_view();
     void recreate_carried();

@@ -87,8 +87,10 @@ void Input::begin_frame() {
         }
         int i = idx(e.key);
         if (!e.down) {
-            // A real release ends a simulated press of the same key and a hold from before a clear.
+            // A real release ends a simulated press of the same key, or of the key it is mapped
+            // onto (letting go of Z ends a simulated Control), and a hold from before a clear.
             latched_[i] = false;
+            if (map_[i] != Key::None) latched_[idx(map_[i])] = false;
             ignored_[i] = false;
         }
         physical_[i] = e.down;

@@ -58,7 +58,8 @@ public:
     // Pressing `from` acts as pressing `to` too.
     void map_key(Key from, Key to);
     void unmap_key(Key from);
-    // Holds `k` without a pressed edge until the real key is released or release() is called.
+    // Holds `k` without a pressed edge until the real key, or a key mapped onto it, is released,
+    // or release() is called.
     void simulate_press(Key k);
     void release(Key k);
     // Every key up and every edge gone; keys still down count again only once pressed anew.

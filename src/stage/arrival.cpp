@@ -1,5 +1,6 @@
 #include "stage/arrival.hpp"
 
+#include "frame/camera.hpp"
 #include "frame/globals.hpp"
 #include "frame/refs.hpp"
 
@@ -12,8 +13,8 @@ void store_arrival(double x, double y, int posttype) {
     global.posttype = posttype;
 }
 
-void arrive(rt::Instance& self) {
-    if (!rt::exists(cls::camera)) rt::create(cls::camera, self.x, self.y);
+namespace {
+void take_arrival(rt::Instance& self) {
     if (global.postchange != 1) return;
     global.postchange = 0;
     rt::ClassId figure;
@@ -27,6 +28,13 @@ void arrive(rt::Instance& self) {
     }
     rt::create(figure, global.postx, global.posty);
     self.destroy();
+}
+}  // namespace
+
+void arrive(rt::Instance& self) {
+    if (!rt::exists(cls::camera)) rt::create(cls::camera, self.x, self.y);
+    take_arrival(self);
+    if (Camera* c = the_camera()) c->follow();
 }
 
 }  // namespace velto

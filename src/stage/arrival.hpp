@@ -17,6 +17,7 @@ void store_arrival(double x, double y, int posttype);
 // position when there is none; then, with an arrival pending, the figure moves to the point when
 // it already is the arriving figure (`velto` standing, `warpvelto` from a pipe), or that figure
 // is put there in its place. The request is cleared either way; an unknown kind moves nothing.
+// Then the camera goes to the figure, so the view is built where the room's first picture shows.
 void arrive(rt::Instance& self);
 
 }  // namespace velto

@@ -1,6 +1,7 @@
 // Ground, walls, one-way ledges, slopes, water, climbable areas and ice. Most pieces are shapes
 // that moving things look up by class; each piece's look is the sprite named after its class
 // (`solid` shows `spr_solid`). The slopes also keep the hero on the ground while he walks down.
+#include <algorithm>
 #include <cmath>
 
 #include "frame/refs.hpp"
@@ -14,6 +15,31 @@ namespace {
 // A piece that only has a shape and a look.
 struct Piece : rt::Instance {
     void create() { sprite = rt::find_sprite("spr_" + class_name()); }
+
+    // The full blocks' look. Scaled over a larger area (the pipes and pillars of the levels) their
+    // art repeats cell by cell, as the tile grid draws it, instead of stretching into one brick.
+    void draw_tiled() {
+        const rt::SpriteDef* s = rt::sprite_def(sprite);
+        if (!s || s->width <= 0 || s->height <= 0 || xscale <= 0 || yscale <= 0 || (xscale == 1 && yscale == 1)) {
+            rt::draw_self(*this);
+            return;
+        }
+        const double left = x - s->xorigin * xscale, top = y - s->yorigin * yscale;
+        const double w = s->width * xscale, h = s->height * yscale;
+        for (double dy = 0; dy < h; dy += s->height)
+            for (double dx = 0; dx < w; dx += s->width) {
+                // A scale that is not a whole number ends in a part of a cell.
+                const int pw = static_cast<int>(std::min<double>(s->width, std::ceil(w - dx)));
+                const int ph = static_cast<int>(std::min<double>(s->height, std::ceil(h - dy)));
+                if (pw == s->width && ph == s->height)
+                    rt::draw_sprite_ext(sprite, frame, left + dx + s->xorigin, top + dy + s->yorigin, 1, 1, 0, blend,
+                                        alpha);
+                else
+                    rt::draw_sprite_part(sprite, frame, 0, 0, pw, ph, left + dx, top + dy);
+            }
+    }
+    // A shaped block (the upside-down slopes) stretches with its shape.
+    void draw_stretched() { rt::draw_self(*this); }
 };
 
 // A volume drawn over what it covers (water), or a marker-like layer over ground (ice).
@@ -54,12 +80,16 @@ const auto with_create = [](auto& c) { c.on_create(&T::create); };
 template <class T>
 const auto with_step = [](auto& c) { c.on_step(&T::step); };
 
-rt::Registration<Piece> reg_solidtop("solidtop", "", with_create<Piece>);
+rt::Registration<Piece> reg_solidtop("solidtop", "", [](auto& c) {
+    c.on_create(&Piece::create);
+    c.on_draw(&Piece::draw_tiled);
+});
 rt::Registration<Piece> reg_solid("solid", "solidtop");
 rt::Registration<Piece> reg_solid1x4("solid1x4", "solid");
 rt::Registration<Piece> reg_solid4x1("solid4x1", "solid");
-rt::Registration<Piece> reg_islope_sr("islope_sr", "solid");
-rt::Registration<Piece> reg_islope_sl("islope_sl", "solid");
+const auto stretched = [](auto& c) { c.on_draw(&Piece::draw_stretched); };
+rt::Registration<Piece> reg_islope_sr("islope_sr", "solid", stretched);
+rt::Registration<Piece> reg_islope_sl("islope_sl", "solid", stretched);
 
 rt::Registration<Piece> reg_slopeparent("slopeparent", "", with_create<Piece>);
 rt::Registration<Slope<true, false>> reg_slope_r("slope_r", "slopeparent", with_step<Slope<true, false>>);

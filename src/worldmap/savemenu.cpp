@@ -34,11 +34,13 @@ struct SaveMenu : rt::Instance {
         alarm[close_timer] = 10;
     }
 
+    // An entry without a caption cannot be chosen: with every caption empty a stray arrow from
+    // a player walking on after the clear leaves entry 0, and the prompt saves and closes.
     void key_pressed(rt::Key k) {
         int to = menu_choice;
         if (k == rt::Key::Down && menu_choice < 2) to = menu_choice + 1;
         if (k == rt::Key::Up && menu_choice > 0) to = menu_choice - 1;
-        if (to == menu_choice) return;
+        if (to == menu_choice || caption[to].empty()) return;
         menu_choice = to;
         rt::audio().play(snd_move);
     }

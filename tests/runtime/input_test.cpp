@@ -95,6 +95,33 @@ TEST(Input, ASimulatedPressIsHeldWithoutAPressedEdgeUntilTheRealKeyIsReleased) {
               });
 }
 
+TEST(Input, ReleasingAKeyMappedOntoASimulatedOneEndsTheSimulatedPress) {
+    auto remap = [](rt::Input& in) { in.map_key(Key::Z, Key::Control); };
+    auto sim = [](rt::Input& in) { in.simulate_press(Key::Control); };
+    run_steps("Z held through the simulated press", {Key::Z, Key::Control},
+              {
+                  {{}, remap, {"---", "---"}},
+                  {{{Key::Z, true}}, {}, {"HP-", "HP-"}},
+                  {{}, sim, {"H--", "H--"}},
+                  {{}, {}, {"H--", "H--"}},
+                  {{{Key::Z, false}}, {}, {"--R", "--R"}},
+                  {{}, {}, {"---", "---"}},
+              });
+    run_steps("Z up, tapped later", {Key::Z, Key::Control},
+              {
+                  {{}, [&](rt::Input& in) { remap(in), sim(in); }, {"---", "H--"}},
+                  {{{Key::Z, true}}, {}, {"HP-", "H--"}},
+                  {{{Key::Z, false}}, {}, {"--R", "--R"}},
+                  {{}, {}, {"---", "---"}},
+              });
+    run_steps("a key mapped elsewhere leaves it", {Key::Control},
+              {
+                  {{}, [](rt::Input& in) { in.map_key(Key::X, Key::Shift), in.simulate_press(Key::Control); }, {"H--"}},
+                  {{{Key::X, true}}, {}, {"H--"}},
+                  {{{Key::X, false}}, {}, {"H--"}},
+              });
+}
+
 TEST(Input, ReleaseAndClearHoldAKeyUpUntilItIsPressedAnew) {
     for (bool use_clear : {false, true}) {
         auto act = [use_clear](rt::Input& in) {

@@ -163,4 +163,36 @@ TEST(Key, OutOfAPipeInTheSameRoomTheRunKeyKeepsItInHand) {
     }
 }
 
+// The player holds the key with Z (mapped onto the run key) and walks right into a pipe whose
+// mouth faces left; the next room gives it back held, the run key counting as held.
+TEST(Key, ThroughAPipeLettingGoOfZLetsGoOfTheKey) {
+    Game g({floor_room("place 1 persistent 0 0\n"
+                       "place 2 velto 120 160\n"
+                       "place 3 key 140 176\n"
+                       "place 4 solid 240 160 xscale=2 yscale=2\n"
+                       "place 5 warpleft 240 160\n"
+                       "place 6 warproom 256 168 myroom=1\n",
+                       "rmKeyPipeOut"),
+            floor_room("place 20 velto 100 160\n", "rmKeyPipeIn")});
+    g.frames(2);
+    g.press(rt::Key::Z);
+    g.press(rt::Key::Right);
+    ASSERT_TRUE(g.run_until_room("rmKeyPipeIn", 200));
+    rt::Instance* key = g.find_any("key");
+    ASSERT_NE(key, nullptr);
+    EXPECT_EQ(held(key), 1);
+    EXPECT_TRUE(rt::key_held(velto::runkey));
+    g.frames(40);  // the fade-in; Z and Right stay down
+    ASSERT_TRUE(key->awake());
+    EXPECT_EQ(held(key), 1);
+    EXPECT_EQ(g.hero()->holding, 2);
+    g.release(rt::Key::Z);
+    g.frames(1);
+    EXPECT_FALSE(rt::key_held(velto::runkey));
+    EXPECT_EQ(held(key), 0);
+    EXPECT_EQ(g.hero()->holding, 0);
+    g.frames(60);  // with only Right held he walks
+    EXPECT_EQ(double(g.hero()->hspeed), 1.5);
+}
+
 }  // namespace

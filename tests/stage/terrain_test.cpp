@@ -278,3 +278,52 @@ TEST(Terrain, PathPieceTravelsItsPathBackAndForthAtHalfAPixel) {
 }
 
 }  // namespace
+
+#include "runtime/sdl_renderer.hpp"
+
+namespace {
+
+// The w by h view pixels whose top-left is (x, y).
+std::vector<uint32_t> pixels(rt::SdlRenderer& r, int x, int y, int w, int h) {
+    std::vector<uint32_t> out;
+    for (int yy = y; yy < y + h; ++yy)
+        for (int xx = x; xx < x + w; ++xx) out.push_back(r.view_pixel(xx, yy));
+    return out;
+}
+
+// A scaled block shows its 16-pixel art in every cell, like a block of the tile grid beside it;
+// a scale that is not whole ends in part of a cell. A scaled upside-down slope stretches.
+TEST(Blocks, AScaledBlockRepeatsItsArtCellByCell) {
+    struct Case {
+        const char* cls;
+        double xscale, yscale;
+    } cases[] = {{"solid", 2, 3}, {"solid", 4, 2}, {"solidtop", 3, 1}, {"solid", 1.5, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.cls) + " " + std::to_string(c.xscale) + "x" + std::to_string(c.yscale));
+        Game g({"room rmBlocks\nsize 320 240\ncolor #000000\nplace 1 " + std::string(c.cls) + " 200 16\nplace 2 " +
+                c.cls + " 32 48 xscale=" + std::to_string(c.xscale) + " yscale=" + std::to_string(c.yscale) + "\n"});
+        rt::SdlRenderer r;
+        g.world.set_renderer(&r);
+        g.frames(1);
+        const std::vector<uint32_t> cell = pixels(r, 200, 16, 16, 16);
+        const int full_cols = static_cast<int>(c.xscale), rows = static_cast<int>(c.yscale);
+        for (int row = 0; row < rows; ++row)
+            for (int col = 0; col < full_cols; ++col)
+                EXPECT_EQ(pixels(r, 32 + 16 * col, 48 + 16 * row, 16, 16), cell) << "cell " << col << "," << row;
+        const int part = static_cast<int>((c.xscale - full_cols) * 16);
+        if (part > 0)
+            EXPECT_EQ(pixels(r, 32 + 16 * full_cols, 48, part, 16), pixels(r, 200, 16, part, 16));
+        // Nothing beyond the scaled area.
+        const int right = 32 + static_cast<int>(16 * c.xscale);
+        EXPECT_EQ(pixels(r, right, 48, 4, 16 * rows), std::vector<uint32_t>(4 * 16 * rows, r.view_pixel(0, 0)));
+    }
+    Game g({"room rmSlopeBlock\nsize 320 240\ncolor #000000\nplace 1 islope_sr 200 16\n"
+            "place 2 islope_sr 32 48 xscale=2 yscale=2\n"});
+    rt::SdlRenderer r;
+    g.world.set_renderer(&r);
+    g.frames(1);
+    // Stretched: the scaled slope's top-left 2 by 2 pixels are the plain one's top-left pixel.
+    EXPECT_EQ(pixels(r, 32, 48, 2, 2), std::vector<uint32_t>(4, r.view_pixel(200, 16)));
+}
+
+}  // namespace

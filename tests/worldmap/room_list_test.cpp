@@ -3,6 +3,7 @@
 // tunes.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -12,6 +13,7 @@
 #include "frame/globals.hpp"
 #include "frame/keys.hpp"
 #include "game_fixture.hpp"
+#include "player/velto.hpp"
 #include "worldmap/mapvelto.hpp"
 
 namespace {
@@ -229,30 +231,113 @@ TEST(Levels, GoalPoleEndsTheLevel) {
     }
 }
 
+// The checkpoint of each authored level is taken by walking through it, small or big: the
+// tape crosses a walking hero and the post stands on the floor.
+TEST(Levels, WalkingThroughTheCheckpointTakesIt) {
+    for (const char* name : {"rmLevel1", "rmLevel2b", "rmLevel3"})
+        for (int form : {0, 1}) {
+            SCOPED_TRACE(std::string(name) + (form ? " big" : " small"));
+            testing_game::Game g({room_text(name)});
+            velto::global.veltostart = 1;  // no level-start card
+            velto::global.state = form;
+            g.frames(1);
+            rt::Instance* hero = g.find("velto");
+            rt::Instance* tape = g.find("midwayline");
+            rt::Instance* post = g.find("midwaypoint");
+            ASSERT_TRUE(hero && tape && post);
+            EXPECT_EQ(post->y + 48, 432);
+            hero->x = tape->x - 40;
+            g.frames(2);
+            g.press(rt::Key::Right);
+            for (int f = 0; f < 60 && velto::global.midwaypoint == 0; ++f) {
+                g.frames(1);
+                ASSERT_EQ(hero->y, 400) << "on the floor all the way, frame " << f;
+            }
+            EXPECT_EQ(velto::global.midwaypoint, 1);
+            EXPECT_FALSE(g.find("midwayline"));
+            EXPECT_EQ(g.world.count(rt::find_class("mushroom")), form == 0 ? 1 : 0);
+        }
+}
+
+// Seen from the floor, with the view at the room's bottom, every block of the authored levels
+// shows whole below the status bar (drawn over the view's first 25 rows).
+TEST(Levels, FromTheFloorNoBlockHidesUnderTheStatusBar) {
+    for (const char* name : {"rmLevel1", "rmLevel2", "rmLevel2b", "rmLevel3"}) {
+        SCOPED_TRACE(name);
+        testing_game::Game g({room_text(name)});
+        velto::global.veltostart = 1;
+        g.frames(2);
+        rt::Instance* hero = g.find("velto");
+        ASSERT_TRUE(hero);
+        std::vector<rt::Instance*> blocks = g.world.all(rt::find_class("parblock"));
+        ASSERT_FALSE(blocks.empty());
+        for (rt::Instance* b : blocks) {
+            hero->x = b->x + 8;
+            hero->y = 400;
+            // The camera and the view go with him, or the camera would hold him in the old view.
+            rt::Instance* cam = g.find("camera");
+            cam->x = hero->x;
+            g.world.view().x = hero->x - 160;
+            g.frames(1);
+            EXPECT_EQ(hero->y, 400) << "on the floor under the block at " << b->x;
+            EXPECT_GE(b->y, g.world.view().y + 25) << "the block at " << b->x;
+        }
+    }
+}
+
 }  // namespace
 
 namespace {
 
-// Level 2's last pipe leads into its sub-area, room 40, where the hero stands at the stored point.
-TEST(Levels, PipeIntoTheSubArea) {
-    rt::World world;
-    world.make_current();
-    velto::reset_globals();
-    world.set_room_list(shipped_rooms());
-    world.start(number_of("rmLevel2"));
-    world.run_frame();
-    rt::Instance* hero = world.first(rt::find_class("velto"));
-    ASSERT_TRUE(hero);
-    hero->x = 2112 + 16;
-    hero->y = 300;
-    for (int f = 0; f < 60; ++f) world.run_frame();
-    world.input().device_key(rt::Key::Down, true);
-    for (int f = 0; f < 400 && world.room() != 40; ++f) world.run_frame();
-    ASSERT_EQ(world.room(), 40);
-    rt::Instance* arrived = world.first(rt::find_class("velto"));
-    ASSERT_TRUE(arrived);
-    EXPECT_EQ(arrived->x, 64);
-    EXPECT_EQ(arrived->y, 368);
+// Level 2's pipes into its sub-area and its bonus room, and the bonus room's pipe back: the hero
+// arrives standing on ground, and the view, placed at his arrival when the room is built, shows
+// the same picture all through the fade-in.
+TEST(Levels, PipesArriveOnGroundAndTheViewStartsThere) {
+    struct Case {
+        const char* from;
+        double pipe_x;
+        const char* to;
+        double x, y;  // where he arrives
+    } cases[] = {
+        {"rmLevel2", 2112, "rmLevel2b", 64, 400},
+        {"rmLevel2", 544, "rmLevelbonusdwa", 64, 400},
+        {"rmLevelbonusdwa", 880, "rmLevel2", 2064, 288},
+    };
+    auto pixel = [](double v) { return std::floor(v + 0.5); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.from) + " to " + c.to);
+        rt::World world;
+        world.make_current();
+        velto::reset_globals();
+        world.set_room_list(shipped_rooms());
+        world.start(number_of(c.from));
+        world.run_frame();
+        rt::Instance* hero = world.first(rt::find_class("velto"));
+        ASSERT_TRUE(hero);
+        hero->x = c.pipe_x + 16;
+        hero->y = 300;
+        for (int f = 0; f < 60; ++f) world.run_frame();
+        world.input().device_key(rt::Key::Down, true);
+        for (int f = 0; f < 400 && world.room() != number_of(c.to); ++f) world.run_frame();
+        ASSERT_EQ(world.room(), number_of(c.to));
+        world.input().device_key(rt::Key::Down, false);
+        auto* arrived = static_cast<velto::Velto*>(world.first(rt::find_class("velto")));
+        ASSERT_TRUE(arrived);
+        EXPECT_EQ(arrived->x, c.x);
+        EXPECT_EQ(arrived->y, c.y);
+        rt::Instance* cam = world.first(rt::find_class("camera"));
+        ASSERT_TRUE(cam);
+        EXPECT_EQ(cam->x, c.x);
+        EXPECT_EQ(cam->y, c.y);
+        const rt::View built = world.view();
+        for (int f = 0; f < 62; ++f) {  // the freeze behind the fade-out, then the fade-in
+            world.run_frame();
+            ASSERT_EQ(pixel(world.view().x), pixel(built.x)) << f;
+            ASSERT_EQ(pixel(world.view().y), pixel(built.y)) << f;
+        }
+        EXPECT_EQ(arrived->y, c.y);
+        EXPECT_EQ(arrived->state, 0);
+    }
 }
 
 }  // namespace

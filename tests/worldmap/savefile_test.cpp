@@ -205,7 +205,7 @@ TEST_F(SaveFiles, AFailedWriteKeepsTheOldFileAndSaysSo) {
 namespace {
 
 // The save prompt on the map: ten frames after it opens it saves (entry 0), saves and ends the
-// game (1) or goes on unsaved (2).
+// game (1) or goes on unsaved (2). Its entries show no captions, so the arrows cannot choose.
 const char* kMapRoom = R"(
 room rmMapScreen
 size 640 416
@@ -230,17 +230,12 @@ struct SavePrompt : ::testing::Test {
         fs::remove_all(dir);
     }
     rt::Instance& hero() { return *g->find("mapvelto"); }
-    // Opens the prompt, presses Down `downs` times, and lets it close.
-    void prompt(int downs) {
-        rt::create(rt::find_class("savemenu"), 0, 0);
+    // Opens the prompt with `choice` chosen and lets it close.
+    void prompt(int choice) {
+        rt::Instance* menu = rt::create(rt::find_class("savemenu"), 0, 0);
         EXPECT_EQ(velto::number_field(hero(), "ready"), 1);
-        for (int i = 0; i < downs; ++i) {
-            g->press(rt::Key::Down);
-            g->frames(1);
-            g->release(rt::Key::Down);
-            g->frames(1);
-        }
-        g->frames(12 - 2 * downs);
+        velto::set_number_field(*menu, "menu_choice", choice);
+        g->frames(12);
         EXPECT_FALSE(g->find("savemenu"));
     }
 };
@@ -258,7 +253,7 @@ TEST_F(SavePrompt, SavesWhereTheHeroStandsNow) {
     EXPECT_FALSE(g->world.ended());
 }
 
-TEST_F(SavePrompt, DownOnceSavesAndEndsTheGameTwiceSkipsSaving) {
+TEST_F(SavePrompt, EntryOneSavesAndEndsTheGameEntryTwoSkipsSaving) {
     prompt(1);
     EXPECT_TRUE(rt::file_exists("SaveB.sav"));
     EXPECT_TRUE(g->world.ended());
@@ -280,6 +275,41 @@ TEST_F(SavePrompt, AFailedSaveIsNotCheeredAndDoesNotEndTheGame) {
     EXPECT_EQ(g->starts_of("snd_whistle"), 0);
     EXPECT_FALSE(g->world.ended());
     EXPECT_EQ(velto::number_field(hero(), "ready"), 0);
+}
+
+// After a clear on a save spot the player walks on with the arrows while the prompt is open.
+TEST_F(SavePrompt, StrayArrowsAfterAClearSaveAndGoOn) {
+    const std::vector<std::vector<rt::Key>> cases = {
+        {rt::Key::Down}, {rt::Key::Down, rt::Key::Down}, {rt::Key::Up}, {rt::Key::Down, rt::Key::Up}};
+    for (const std::vector<rt::Key>& keys : cases) {
+        SCOPED_TRACE(keys.size());
+        fs::remove(dir / "SaveB.sav");
+        g = std::make_unique<Game>(std::vector<std::string>{std::string(kMapRoom) + "place 20002 saver 64 64\n"});
+        testing_game::ensure_sound("snd_move", 5);
+        global.file = 1;
+        global.clear = 1;
+        for (const char* k : {"returnx", "returny", "mapx", "mapy"}) global.mapscreen.replace(k, 64.0);
+        global.mapscreen.replace("from", 3.0);
+        rt::Instance* menu = nullptr;
+        for (int f = 0; f < 130 && !menu; ++f) {
+            g->frames(1);
+            menu = g->find("savemenu");
+        }
+        ASSERT_TRUE(menu);
+        for (rt::Key k : keys) {
+            g->press(k);
+            g->frames(1);
+            g->release(k);
+            g->frames(1);
+        }
+        EXPECT_EQ(velto::number_field(*menu, "menu_choice", -1), 0);
+        g->frames(10);
+        EXPECT_FALSE(g->find("savemenu"));
+        EXPECT_TRUE(rt::file_exists("SaveB.sav"));
+        EXPECT_EQ(g->starts_of("snd_whistle"), 1);
+        EXPECT_EQ(g->starts_of("snd_move"), 0);
+        EXPECT_FALSE(g->world.ended());
+    }
 }
 
 }  // namespace
