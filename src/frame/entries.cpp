@@ -3,7 +3,7 @@
 // `velto` on the way, unless the previous room gave an arrival point.
 #include "frame/refs.hpp"
 #include "player/poses.hpp"
-#include "player/velto.hpp"
+#include "player/hero.hpp"
 #include "stage/arrival.hpp"
 
 namespace velto {
@@ -15,7 +15,6 @@ constexpr double kJumpRise = -6;
 constexpr double kClimbRise = -1;
 constexpr int kVineGrowFrames = 128;
 constexpr int kClimbFrames = 80;
-constexpr int kClimbing = 3;  // the hero's `state`
 
 // `holding` counts the other way round from the hero's: 1 an item in front, 2 one overhead.
 struct JumpSpawn : rt::Instance {
@@ -57,10 +56,9 @@ struct VineSpawn : rt::Instance {
         alarm[1] = kClimbFrames;
     }
     void hand_over() {
-        if (auto* v = rt::create_as<Velto>(cls::velto, x, y)) {
+        if (rt::Instance* v = rt::create(cls::velto, x, y)) {
             v->vspeed = kClimbRise;
-            v->gravity = 0;
-            v->state = kClimbing;
+            hero::start_climbing(*v);
         }
         destroy();
     }
