@@ -54,7 +54,7 @@ void Carried::end_step() {
             if (rt::Instance* f = rt::first(*c)) {
                 x = f->x - 8;
                 y = overhead_y(*f);
-                set_number_field(*f, "holding", 2);
+                set_number_field(*f, "holding", to_int(StandInHolding::overhead));
             }
     }
     if (vspeed > 4) vspeed = 4;
@@ -99,12 +99,12 @@ void Held::followholder() {
     if (rt::Instance* n = rt::first(cls::warpnoteblock)) {
         x = number_field(*n, "direct", 1) == 1 ? n->x + 2 : n->x - 18;
         y = n->y + 15;
-        set_number_field(*n, "holding", 1);
+        set_number_field(*n, "holding", to_int(StandInHolding::in_front));
     }
     if (rt::Instance* j = rt::first(cls::jumpspawn)) {
         x = j->x + 2;
         y = j->y + 15;
-        set_number_field(*j, "holding", 1);
+        set_number_field(*j, "holding", to_int(StandInHolding::in_front));
     }
 }
 

@@ -17,6 +17,10 @@ inline constexpr int kFormCount = 15;
 // The hero's `holding` and `global.shallihold`.
 enum class Holding : int { empty, overhead, in_front, riding };
 
+// The `holding` of the stand-ins `warpnoteblock` and `jumpspawn`, written by what they carry:
+// numbered the other way round from the hero's.
+enum class StandInHolding : int { empty, in_front, overhead };
+
 // `global.drubo`.
 enum class Mount : int { none, drubo, shoe };
 
