@@ -7,7 +7,8 @@
 //
 // His behaviour is spread over several files: velto.cpp (the object's frame: creation, timers,
 // step dispatch, end step, drawing, arrival), landstep.cpp (ground and air movement, landing,
-// ducking) and the files of swimming, climbing, damage and attacks.
+// ducking) and the files of swimming, climbing, damage and attacks. This header is for those
+// files (and tests); every other class meets him through hero.hpp.
 #pragma once
 
 #include "player/hero.hpp"
