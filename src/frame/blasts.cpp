@@ -2,7 +2,7 @@
 // handlers), and the invisible block bumper.
 #include "frame/effects.hpp"
 #include "frame/parents.hpp"
-#include "player/velto.hpp"
+#include "player/hero.hpp"
 
 namespace velto {
 
@@ -40,10 +40,7 @@ void Explosion::create() {
 
 void Explosion::touch_block(rt::Instance& block) { sidebump(block, false); }
 
-void Explosion::touch_hero(rt::Instance& hero) {
-    auto& v = static_cast<Velto&>(hero);
-    if (v.invincible == 0) rt::user_event(&v, Velto::hurt_event);
-}
+void Explosion::touch_hero(rt::Instance& other) { hero::hurt(other); }
 
 namespace {
 rt::Registration<Explosion> reg_explosion("explosion", "", [](auto& c) {

@@ -8,7 +8,7 @@
 #include "frame/refs.hpp"
 #include "frame/scripts.hpp"
 #include "items/item_codes.hpp"
-#include "player/velto.hpp"
+#include "player/hero.hpp"
 
 namespace velto {
 
@@ -24,8 +24,6 @@ const rt::SpriteRef spr_coinhud{"spr_coinhud"};
 const rt::SpriteRef spr_pmeter{"spr_pmeter"};
 
 constexpr double kHudAlpha = 0.7;
-
-Velto* hero() { return static_cast<Velto*>(rt::first(cls::velto)); }
 
 // A count in two characters: a blank before a single digit.
 std::string two_chars(int v) {
@@ -57,9 +55,9 @@ void Camera::create() {
     alarm[busytimer] = 3;
     alarm[metertick_timer] = 15;
 
-    if (global.drubo == 1) rt::create(cls::drubo, 0, 0);
-    else if (global.drubo == 2) rt::create(cls::tumbelshoe, 0, 0);
-    if (global.carrieditem && global.drubo == 0) recreate_carried();
+    if (global.drubo == Mount::drubo) rt::create(cls::drubo, 0, 0);
+    else if (global.drubo == Mount::shoe) rt::create(cls::tumbelshoe, 0, 0);
+    if (global.carrieditem && global.drubo == Mount::none) recreate_carried();
     if (global.pswitch > 0) {
         // The timed switch carried over restarts once the room is built.
         alarm[switchrestart_timer] = 1;
@@ -80,18 +78,18 @@ void Camera::recreate_carried() {
     const rt::ClassDef* d = rt::class_def(global.carrieditem);
     if (item && d) {
         if (d->parent && d->parent->id == rt::ClassId(cls::parcarry)) {
-            global.shallihold = 1;
+            global.shallihold = Holding::overhead;
         } else {
-            global.shallihold = 2;
+            global.shallihold = Holding::in_front;
             // The run key counts as held until the player lets it go, so the item stays held.
             rt::input().simulate_press(runkey);
             if (const rt::FieldDef* held = d->field("held")) held->set(*item, {rt::ParamValue::Kind::Number, 1, {}}, -1);
             if (global.carrieditem == rt::ClassId(cls::shell) || global.carrieditem == rt::ClassId(cls::shell_cave))
                 if (const rt::FieldDef* bam = d->field("bam")) bam->set(*item, {rt::ParamValue::Kind::Number, 1, {}}, -1);
         }
-        if (Velto* v = hero()) {
-            v->holding = global.shallihold;
-            global.shallihold = 0;
+        if (rt::Instance* v = hero::find()) {
+            hero::take_into_hands(*v, global.shallihold.get());
+            global.shallihold = Holding::empty;
         }
     }
     global.carrieditem = rt::ClassId();
@@ -99,9 +97,9 @@ void Camera::recreate_carried() {
 }
 
 void Camera::step() {
-    Velto* v = hero();
-    if (v && !rt::exists(cls::invincibility) && !rt::exists(cls::slider) && global.state == 0 && v->invincible == 1 &&
-        global.reserveitem > 0 && docamera == 0)
+    rt::Instance* v = hero::find();
+    if (v && !rt::exists(cls::invincibility) && !rt::exists(cls::slider) && global.state == Form::small &&
+        hero::invincible(*v) && global.reserveitem > 0 && docamera == 0)
         dropreserve();
 
     if (global.coins > 99) {
@@ -146,7 +144,7 @@ void Camera::sleep_off_view() {
 
 void Camera::keep_hero_in_view() {
     if (docamera != 0) return;
-    Velto* v = hero();
+    rt::Instance* v = hero::find();
     if (!v) return;
     const rt::View& view = rt::view();
     double left = view.x + 5, right = view.x + 315;
@@ -175,7 +173,7 @@ void Camera::switchbegin() {
 }
 
 void Camera::key_pressed(rt::Key k) {
-    if (k == itemkey && hero() && global.reserveitem > 0 && docamera == 0) dropreserve();
+    if (k == itemkey && hero::find() && global.reserveitem > 0 && docamera == 0) dropreserve();
     if (k == pausekey && !rt::key_held(firekey) && canpause == 0) {
         canpause = 1;
         alarm[pauseguard_timer] = 4;
@@ -208,8 +206,8 @@ void Camera::switch_end() { switchon = 0; }
 void Camera::pause_guard() { canpause = 0; }
 
 bool Camera::hero_runs_on_ground() const {
-    Velto* v = hero();
-    return v && v->isrun == 1 && v->state < 2;
+    rt::Instance* v = hero::find();
+    return v && hero::running(*v) && hero::on_feet(*v);
 }
 
 void Camera::meter_back_to_five() {
@@ -219,7 +217,7 @@ void Camera::meter_back_to_five() {
 }
 
 void Camera::meter_tick() {
-    if (hero()) {
+    if (hero::find()) {
         if (hero_runs_on_ground()) {
             if (pmeter < 6) pmeter += 1;
         } else if (pmeter > -1 && slowdown == 2) {
@@ -240,8 +238,8 @@ void Camera::meter_tick() {
 }
 
 void Camera::meter_blink() {
-    Velto* v = hero();
-    if (v && v->isrun == 0 && v->state < 2) {
+    rt::Instance* v = hero::find();
+    if (v && !hero::running(*v) && hero::on_feet(*v)) {
         meter_back_to_five();
         return;
     }

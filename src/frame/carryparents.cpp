@@ -8,7 +8,7 @@
 #include "frame/parents.hpp"
 #include "frame/refs.hpp"
 #include "frame/scripts.hpp"
-#include "player/velto.hpp"
+#include "player/hero.hpp"
 #include "stage/terrain.hpp"
 
 namespace velto {
@@ -22,7 +22,7 @@ const rt::ClassRef* const kCarriers[] = {&cls::velto, &cls::warpvelto, &cls::doo
                                          &cls::jumpspawn};
 
 // Overhead: 5 pixels below the top of a small hero, 5 above a big one.
-double overhead_y(const rt::Instance& carrier) { return global.state == 0 ? carrier.y + 5 : carrier.y - 5; }
+double overhead_y(const rt::Instance& carrier) { return global.state == Form::small ? carrier.y + 5 : carrier.y - 5; }
 
 // Hidden while a pipe or door figure shows the hero, its look handed to that figure.
 void ride_with_figure(rt::Instance& thing, rt::Instance& figure, double x, double y) {
@@ -43,10 +43,10 @@ void Carried::end_step() {
             destroy();
             return;
         }
-        if (Velto* v = the_hero()) {
+        if (rt::Instance* v = hero::find()) {
             x = v->x - 8;
             y = overhead_y(*v);
-            if (v->holding == 0) v->holding = 1;
+            if (hero::hands_empty(*v)) hero::take_into_hands(*v, Holding::overhead);
         }
         if (rt::Instance* w = rt::first(cls::warpvelto)) ride_with_figure(*this, *w, w->x, w->y);
         if (rt::Instance* d = rt::first(cls::doorvelto)) ride_with_figure(*this, *d, d->x - 8, d->y + 16);
@@ -54,7 +54,7 @@ void Carried::end_step() {
             if (rt::Instance* f = rt::first(*c)) {
                 x = f->x - 8;
                 y = overhead_y(*f);
-                set_number_field(*f, "holding", 2);
+                set_number_field(*f, "holding", to_int(StandInHolding::overhead));
             }
     }
     if (vspeed > 4) vspeed = 4;
@@ -62,15 +62,15 @@ void Carried::end_step() {
 }
 
 void Carried::key_pressed(rt::Key k) {
-    Velto* v = the_hero();
+    rt::Instance* v = hero::find();
     if (k != runkey || held != 0 || !visible || !v) return;
     rt::audio().play(snd_hah, 0, false);
     rt::audio().play(snd_throw, 0, false);
     held = 1;
-    v->alarm[Velto::releasehold] = 1;  // his hands are empty from the next frame
+    hero::empty_hands_next_frame(*v);
     gravity = 0.25;
     vspeed = -2;
-    hspeed = v->hspeed + (v->direct == 1 ? 2 : -2);
+    hspeed = v->hspeed + (hero::facing(*v) == 1 ? 2 : -2);
 }
 
 void Carried::room_end() {
@@ -90,8 +90,8 @@ void Held::followholder() {
         held = 0;
         return;
     }
-    if (Velto* v = the_hero()) {
-        x = v->direct == 1 ? v->x + 2 : v->x - 18;
+    if (rt::Instance* v = hero::find()) {
+        x = hero::facing(*v) == 1 ? v->x + 2 : v->x - 18;
         y = v->y + 15;
     }
     if (rt::Instance* w = rt::first(cls::warpvelto)) ride_with_figure(*this, *w, w->x, w->y);
@@ -99,12 +99,12 @@ void Held::followholder() {
     if (rt::Instance* n = rt::first(cls::warpnoteblock)) {
         x = number_field(*n, "direct", 1) == 1 ? n->x + 2 : n->x - 18;
         y = n->y + 15;
-        set_number_field(*n, "holding", 1);
+        set_number_field(*n, "holding", to_int(StandInHolding::in_front));
     }
     if (rt::Instance* j = rt::first(cls::jumpspawn)) {
         x = j->x + 2;
         y = j->y + 15;
-        set_number_field(*j, "holding", 1);
+        set_number_field(*j, "holding", to_int(StandInHolding::in_front));
     }
 }
 

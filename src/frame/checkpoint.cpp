@@ -12,8 +12,6 @@ const rt::SpriteRef spr_midwayline{"spr_midwayline"};
 const rt::SpriteRef spr_midwayspot{"spr_midwayspot"};
 const rt::SpriteRef spr_midwaypoint{"spr_midwaypoint"};
 
-constexpr int kSmall = 0;  // formcode
-
 struct MidwayLine : rt::Instance {
     // A held checkpoint shows no tape.
     void create() {
@@ -26,7 +24,7 @@ struct MidwayLine : rt::Instance {
     void touch_hero(rt::Instance& hero) {
         global.midwaypoint = 1;
         rt::audio().play(snd_1up, 0, false);
-        if (global.state == kSmall) rt::create(cls_mushroom, hero.x, hero.y);
+        if (global.state == Form::small) rt::create(cls_mushroom, hero.x, hero.y);
         else rt::audio().play(snd_1up, 0, false);
         rt::create(cls::smoke, x + 8, y);
         destroy();

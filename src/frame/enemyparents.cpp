@@ -7,7 +7,7 @@
 #include "frame/refs.hpp"
 #include "frame/scripts.hpp"
 #include "player/poses.hpp"
-#include "player/velto.hpp"
+#include "player/hero.hpp"
 #include "stage/terrain.hpp"
 
 namespace velto {
@@ -28,7 +28,7 @@ bool is_held(const rt::Instance& thing) { return number_field(thing, "held") == 
 
 // The hero's hands are emptied only while there is a hero.
 void empty_hands() {
-    if (Velto* v = the_hero()) v->holding = 0;
+    if (rt::Instance* v = hero::find()) hero::empty_hands(*v);
 }
 }  // namespace
 
@@ -118,21 +118,22 @@ void Enemy::rideandpluckwide() { ride(16, snd_eeegh, 90); }
 
 // The hero standing on the member rides along (never into a wall) and may pluck it.
 void Enemy::ride(int halfwidth, rt::SoundId cry, int pluck_frames) {
-    Velto* v = the_hero();
+    rt::Instance* v = hero::find();
     if (!v) return;
     bool standing = rt::collision_rect(x - halfwidth, y - 5, x + halfwidth - 1, y + 4, cls::velto, false) == v &&
-                    v->y < y - 26 && v->state < 2;
+                    v->y < y - 26 && hero::on_feet(*v);
     if (!standing) return;
-    Velto::Box b = v->box();
+    int left = 0, top = 0, right = 0, bottom = 0;
+    v->bbox(left, top, right, bottom);
     double h = hspeed;
-    if (h > 0 && !rt::collision_rect(b.right + 1, b.top, b.right + 1, v->y + 31, cls::solid, false)) v->x += h;
-    if (h < 0 && !rt::collision_rect(b.left - 1, b.top, b.left - 1, v->y + 31, cls::solid, false)) v->x += h;
+    if (h > 0 && !rt::collision_rect(right + 1, top, right + 1, v->y + 31, cls::solid, false)) v->x += h;
+    if (h < 0 && !rt::collision_rect(left - 1, top, left - 1, v->y + 31, cls::solid, false)) v->x += h;
     v->y = std::ceil(y - 32);
     bool carry_pose = v->frame == 2 && v->anim_speed == 0;
     if (!canpull() || carry_pose) return;
     v->visible = false;
     rt::create(cls_puller, v->x, v->y);
-    v->holding = 1;
+    hero::take_into_hands(*v, Holding::overhead);
     rt::audio().play(cry, 0, false);
     alarm[pluck_timer] = pluck_frames;
 }

@@ -1,9 +1,10 @@
 // The level-entry figures that stand in a room in place of the hero: `jumpspawn` jumps up from
 // below the room's bottom edge, `vinespawn` climbs up a vine that grows from there. Each becomes
 // `velto` on the way, unless the previous room gave an arrival point.
+#include "frame/codes.hpp"
 #include "frame/refs.hpp"
 #include "player/poses.hpp"
-#include "player/velto.hpp"
+#include "player/hero.hpp"
 #include "stage/arrival.hpp"
 
 namespace velto {
@@ -15,23 +16,21 @@ constexpr double kJumpRise = -6;
 constexpr double kClimbRise = -1;
 constexpr int kVineGrowFrames = 128;
 constexpr int kClimbFrames = 80;
-constexpr int kClimbing = 3;  // the hero's `state`
 
-// `holding` counts the other way round from the hero's: 1 an item in front, 2 one overhead.
 struct JumpSpawn : rt::Instance {
-    int holding = 0;
+    Code<StandInHolding> holding;
 
     void create() {
         y = rt::room_height();
         vspeed = kJumpRise;
         anim_speed = 0;
         veltojump(*this);
-        holding = 0;
+        holding = StandInHolding::empty;
         alarm[0] = 1;
     }
     void pose_check() {
-        if (holding == 1) veltohold(*this);
-        else if (holding == 2) veltocarry(*this);
+        if (holding == StandInHolding::in_front) veltohold(*this);
+        else if (holding == StandInHolding::overhead) veltocarry(*this);
         else return;
         frame = 2;
     }
@@ -57,10 +56,9 @@ struct VineSpawn : rt::Instance {
         alarm[1] = kClimbFrames;
     }
     void hand_over() {
-        if (auto* v = rt::create_as<Velto>(cls::velto, x, y)) {
+        if (rt::Instance* v = rt::create(cls::velto, x, y)) {
             v->vspeed = kClimbRise;
-            v->gravity = 0;
-            v->state = kClimbing;
+            hero::start_climbing(*v);
         }
         destroy();
     }

@@ -14,15 +14,15 @@ void new_game_values() {
     rt::lives() = 5;
     rt::score() = 0;
     g.clear = 0;
-    g.state = 0;
+    g.state = Form::small;
     g.midwaypoint = 0;
     g.reserveitem = 0;
     g.palacered = g.palaceblue = g.palaceyellow = g.palacegreen = 0;
     g.postchange = 0;
     g.postx = g.posty = 0;
     g.posttype = 0;
-    g.drubo = 0;
-    g.ycolor = 0;
+    g.drubo = Mount::none;
+    g.ycolor = MountColor::plain;
     g.died = 0;
     g.cardscore = 80000;
     g.pswitch = 0;
@@ -45,7 +45,7 @@ int bounded_reserveitem() { return (global.reserveitem >= 1 && global.reserveite
 int bounded_world() { return std::clamp(global.world, 0, 9); }
 
 namespace {
-// The dump shows every game-wide value.
+// The dump shows every game-wide value, a code as its number.
 struct DumpValues {
     DumpValues() {
         auto num = [](const char* n, auto get) {

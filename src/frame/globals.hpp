@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "frame/codes.hpp"
 #include "runtime/runtime.hpp"
 
 namespace velto {
@@ -14,15 +15,15 @@ struct Globals {
     int world = 1;
     int coins = 0;
     int clear = 0;           // a clearkind
-    int state = 0;           // a formcode
+    Code<Form> state;        // the hero's power form
     int midwaypoint = 0;
     int reserveitem = 0;     // an item code 1 to 14, 0 empty
     int palacered = 0, palaceblue = 0, palaceyellow = 0, palacegreen = 0;
     int postchange = 0;
     double postx = 0, posty = 0;
     int posttype = 0;        // an arrivalkind
-    int drubo = 0;           // a mountkind
-    int ycolor = 0;          // a mountcolor
+    Code<Mount> drubo;
+    Code<MountColor> ycolor;
     int died = 0;
     double cardscore = 80000;
     double pswitch = 0;
@@ -33,7 +34,7 @@ struct Globals {
     // Left alone by newgamereset.
     rt::ClassId carrieditem;
     rt::SpriteId carriedsprite;
-    int shallihold = 0;
+    Code<Holding> shallihold;  // what the hero's hands hold when he next appears
     int levelmusic = 17;     // a tunenumber no room uses, so the first level starts its tune
     rt::StrMap mapscreen;
     rt::StrMap acecoins;

@@ -36,7 +36,7 @@ void Persistent::create() {
     back = -1;
     global.carrieditem = rt::ClassId();
     global.carriedsprite = rt::SpriteId();
-    global.shallihold = 0;
+    global.shallihold = Holding::empty;
     global.levelmusic = 17;
     global.acecoins.clear();
     global.mapscreen.clear();

@@ -92,7 +92,7 @@ void SpinSmoke::create() {
     alarm[0] = 1;
     alarm[1] = 16;
     // The red shoe's stomp also throws fire both ways.
-    if (global.drubo == 2 && global.ycolor == 1)
+    if (global.drubo == Mount::shoe && global.ycolor == MountColor::red)
         for (double h : {3.0, -3.0})
             if (rt::Instance* f = rt::create(cls_fireball, x + 8, y)) f->hspeed = h;
 }

@@ -8,7 +8,7 @@
 #include "items/inventory.hpp"
 #include "items/item_codes.hpp"
 #include "items/pickup.hpp"
-#include "player/velto.hpp"
+#include "player/hero.hpp"
 #include "stage/terrain.hpp"
 
 namespace velto {
@@ -65,7 +65,7 @@ struct Sprout : rt::Instance {
             else if (left) hspeed = kSpeed;
             else if (right) hspeed = -kSpeed;
             else {
-                Velto* v = the_hero();
+                rt::Instance* v = hero::find();
                 hspeed = v && x > v->x ? -kSpeed : kSpeed;
             }
         }
@@ -114,7 +114,7 @@ struct ReserveItem : rt::Instance {
         take_item(code);
         rt::audio().play(code == kGrowthItem ? snd_jwin : snd_gotcha, 0, false);
         rt::audio().play(snd_retrieve, 0, false);
-        pickup_safety(static_cast<Velto&>(other));
+        pickup_safety(other);
         destroy();
     }
     void leave_room() { destroy(); }
@@ -207,7 +207,7 @@ struct ChestPrize : rt::Instance {
         rt::create(cls::smoke, x, y);
         if (sprite.get() == spr_1up.id()) {
             // Made on the hero, who takes it at once.
-            if (Velto* v = the_hero()) rt::create(cls_1up, v->x - 8, v->y + 16);
+            if (rt::Instance* v = hero::find()) rt::create(cls_1up, v->x - 8, v->y + 16);
         } else if (inventory_add(item_code_of_look(sprite)) > 0) {
             rt::create(cls_inventoryprev, 0, 0);
         }

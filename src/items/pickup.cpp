@@ -8,7 +8,6 @@ namespace velto {
 namespace {
 const rt::ClassRef cls_100pts{"100pts"};
 
-constexpr int kSmall = 0, kBig = 1;
 constexpr int kSafeFrames = 60;
 
 enum class FormIs { Small, Big, AboveSmall, AboveBig };
@@ -38,12 +37,12 @@ constexpr Row kRule[] = {
     {false, FormIs::AboveBig, ReserveIs::Any, NewForm::Item, NewReserve::OldForm},
 };
 
-bool matches(FormIs f, int form) {
+bool matches(FormIs f, Code<Form> form) {
     switch (f) {
-        case FormIs::Small: return form == kSmall;
-        case FormIs::Big: return form == kBig;
-        case FormIs::AboveSmall: return form > kSmall;
-        case FormIs::AboveBig: return form > kBig;
+        case FormIs::Small: return form == Form::small;
+        case FormIs::Big: return form == Form::big;
+        case FormIs::AboveSmall: return form > Form::small;
+        case FormIs::AboveBig: return form > Form::big;
     }
     return false;
 }
@@ -62,7 +61,7 @@ FormAndReserve pickup_rule(FormAndReserve now, int code) {
         FormAndReserve next = now;
         if (row.to_reserve == NewReserve::Growth) next.reserve = kGrowthItem;
         else if (row.to_reserve == NewReserve::OldForm) next.reserve = now.form;
-        if (row.to_form == NewForm::Big) next.form = kBig;
+        if (row.to_form == NewForm::Big) next.form = to_int(Form::big);
         else if (row.to_form == NewForm::Item) next.form = code;
         return next;
     }
@@ -76,13 +75,9 @@ void take_item(int code) {
     global.reserveitem = next.reserve;
 }
 
-void pickup_safety(Velto& hero) {
-    hero.invincible = 1;
-    hero.alarm[Velto::invincibletimer] = kSafeFrames;
-    hero.alarm[Velto::blinkstart] = 1;
-}
+void pickup_safety(rt::Instance& hero) { hero::make_safe(hero, kSafeFrames); }
 
-void pick_up(const rt::Instance& item, int code, Velto& hero) {
+void pick_up(const rt::Instance& item, int code, rt::Instance& hero) {
     const ItemCode* c = item_code(code);
     if (!c) return;
     rt::create(cls_100pts, item.x, item.y);

@@ -2,12 +2,12 @@
 // short safety that follows every pick-up.
 #pragma once
 
-#include "player/velto.hpp"
+#include "player/hero.hpp"
 
 namespace velto {
 
 struct FormAndReserve {
-    int form = 0;     // a formcode
+    int form = 0;     // a Form, as its number
     int reserve = 0;  // an item code, 0 empty
 };
 
@@ -18,10 +18,10 @@ FormAndReserve pickup_rule(FormAndReserve now, int code);
 void take_item(int code);
 
 // 60 frames of blinking safety.
-void pickup_safety(Velto& hero);
+void pickup_safety(rt::Instance& hero);
 
 // Everything a form item does when the hero touches it: 100 points at the item, the rule, the
 // safety and the item's two sounds; the caller removes the item.
-void pick_up(const rt::Instance& item, int code, Velto& hero);
+void pick_up(const rt::Instance& item, int code, rt::Instance& hero);
 
 }  // namespace velto

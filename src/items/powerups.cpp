@@ -5,7 +5,7 @@
 #include "frame/scripts.hpp"
 #include "items/item_codes.hpp"
 #include "items/pickup.hpp"
-#include "player/velto.hpp"
+#include "player/hero.hpp"
 #include "stage/terrain.hpp"
 
 namespace velto {
@@ -59,7 +59,7 @@ bool solid_in(double x1, double y1, double x2, double y2) {
 // A form item touched by the hero (the partner of every item's contact handler): the pick-up
 // rule, and it is gone.
 void picked_up(rt::Instance& item, rt::Instance& hero) {
-    pick_up(item, item_code_of_class(item.class_id()), static_cast<Velto&>(hero));
+    pick_up(item, item_code_of_class(item.class_id()), hero);
     item.destroy();
 }
 
@@ -68,7 +68,7 @@ struct WalkingItem : rt::Instance {
     void create() {
         take_own_look(*this);
         gravity = kGravity;
-        Velto* v = the_hero();
+        rt::Instance* v = hero::find();
         hspeed = v && v->x < x ? -kWalkSpeed : kWalkSpeed;
     }
     // The extra life also pops out of a large block of lives.
@@ -115,7 +115,7 @@ struct WalkingItem : rt::Instance {
     // The tail spin swats it away harmlessly; a statue is not hurt and leaves it standing.
     void touch_poison(rt::Instance& hero) {
         if (rt::exists(cls_spinner)) rt::create(cls::smoke, x, y);
-        else if (static_cast<Velto&>(hero).invincible == 0) rt::user_event(&hero, Velto::hurt_event);
+        else hero::hurt(hero);
         if (!rt::exists(cls_statue)) destroy();
     }
 };

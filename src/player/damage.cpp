@@ -4,6 +4,7 @@
 #include "frame/keys.hpp"
 #include "frame/refs.hpp"
 #include "player/deadvelto.hpp"
+#include "player/hero.hpp"
 
 namespace velto {
 
@@ -15,7 +16,7 @@ const rt::SoundRef snd_magic{"snd_magic"};
 const rt::SoundRef snd_ow{"snd_ow"};
 const rt::SoundRef snd_warp{"snd_warp"};
 
-// The runaway mount's full-mouth look by the game-wide `ycolor` 1 to 3; plain keeps its own.
+// The runaway mount's full-mouth look by its colour, red to blue; plain keeps its own.
 const rt::SpriteRef kRunawayLooks[] = {rt::SpriteRef{"spr_drubo_hold_r"}, rt::SpriteRef{"spr_drubo_hold_y"},
                                        rt::SpriteRef{"spr_drubo_hold_b"}};
 
@@ -23,25 +24,22 @@ constexpr int kSafeFrames = 120;
 constexpr double kDeathDepth = 460;
 
 // Every hit he survives leaves him invincible for a while, blinking.
-void start_safety(Velto& v) {
-    v.invincible = 1;
-    v.alarm[Velto::invincibletimer] = kSafeFrames;
-    v.alarm[Velto::blinkstart] = 1;
-}
+void start_safety(Velto& v) { hero::make_safe(v, kSafeFrames); }
 
 void lose_mount(Velto& v) {
-    global.drubo = 0;
+    global.drubo = Mount::none;
     v.visible = true;
     if (rt::Instance* mount = rt::first(cls_drubo)) {
         if (rt::Instance* r = rt::create(cls_drubo_runaway, mount->x, mount->y))
-            if (global.ycolor >= 1 && global.ycolor <= 3) r->sprite = kRunawayLooks[global.ycolor - 1];
+            if (global.ycolor >= MountColor::red && global.ycolor <= MountColor::blue)
+                r->sprite = kRunawayLooks[global.ycolor - to_int(MountColor::red)];
     }
     for (rt::Instance* mount : rt::all(cls_drubo)) mount->destroy();
     start_safety(v);
 }
 
 void lose_shoe(Velto& v) {
-    global.drubo = 0;
+    global.drubo = Mount::none;
     v.visible = true;
     v.stompstyle = 0;
     rt::audio().play(snd_magic, 0, false);
@@ -52,7 +50,7 @@ void lose_shoe(Velto& v) {
 }
 
 void lose_form(Velto& v) {
-    global.state = global.state == 1 ? 0 : 1;
+    global.state = global.state == Form::big ? Form::small : Form::big;
     rt::audio().play(snd_warp, 0, false);
     rt::audio().play(snd_ow, 0, false);
     start_safety(v);
@@ -60,9 +58,9 @@ void lose_form(Velto& v) {
 }  // namespace
 
 void hurt(Velto& v) {
-    if (global.drubo == 1) lose_mount(v);
-    else if (global.drubo == 2) lose_shoe(v);
-    else if (global.state == 0) {
+    if (global.drubo == Mount::drubo) lose_mount(v);
+    else if (global.drubo == Mount::shoe) lose_shoe(v);
+    else if (global.state == Form::small) {
         // A second hit in the same frame finds him invincible, and gone.
         v.invincible = 1;
         kill_hero(v);
@@ -72,7 +70,7 @@ void hurt(Velto& v) {
 void bounce(Velto& v) {
     if (rt::exists(cls::slider)) return;
     v.vspeed = rt::key_held(jumpkey) ? -6.5 : -4;
-    v.jumpnow = 2;
+    v.jumpnow = Jump::over;
 }
 
 void fall_out(Velto& v) {

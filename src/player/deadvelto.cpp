@@ -44,7 +44,7 @@ void DeadVelto::create() {
     }
     rt::lives() = std::max(0.0, rt::lives() - 1);
     global.died = 1;
-    global.state = 0;
+    global.state = Form::small;
     anim_speed = 0;
     alarm[hop_timer] = kHopFrames;
     alarm[leave_timer] = kLeaveFrames;

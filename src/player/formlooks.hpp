@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "frame/codes.hpp"
 #include "runtime/runtime.hpp"
 
 namespace velto {
@@ -15,7 +16,6 @@ enum class Pose : uint8_t {
     duck, shoot, shoot2, swim2, swim3, wallclimb, spin,
 };
 inline constexpr int kPoseCount = 20;
-inline constexpr int kFormCount = 15;
 
 // How the jump and running-jump sprites animate in the air with empty hands and no spin.
 enum class AirLook : uint8_t {

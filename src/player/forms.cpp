@@ -24,24 +24,24 @@ public:
     void run() {
         count_down_shot();
         count_down_wag();
-        switch (v_.holding) {
-        case 0: empty_hands(); break;
-        case 1: carrying(Pose::carry); break;
-        case 2: carrying(Pose::hold); break;
+        switch (v_.holding.get()) {
+        case Holding::empty: empty_hands(); break;
+        case Holding::overhead: carrying(Pose::carry); break;
+        case Holding::in_front: carrying(Pose::hold); break;
         default: break;  // riding: the mount or shoe draws him, the sprite stays as it was
         }
-        if (v_.state == 3) show(Pose::climb, v_.speed == 0 ? 0 : 0.15);
-        if (look_.wallcling && v_.state == 4) show(Pose::wallclimb, v_.vspeed == 0 ? 0 : 0.15);
+        if (v_.state == HeroState::climbing) show(Pose::climb, v_.speed == 0 ? 0 : 0.15);
+        if (look_.wallcling && v_.state == HeroState::clinging) show(Pose::wallclimb, v_.vspeed == 0 ? 0 : 0.15);
         v_.mask = look_.small ? spr_smallmask.id() : spr_bigmask.id();
         skid_sound();
-        v_.isjump = v_.state == 2 ? 1 : 0;
+        v_.isjump = v_.state == HeroState::in_air ? 1 : 0;
         if (v_.iamkicking == 1) show(Pose::kick);
     }
 
     // The duck pose of the forms that duck: frame and speed stay as they were.
     void duck() {
         v_.mask = spr_smallmask;
-        v_.isjump = v_.state == 2 ? 1 : 0;
+        v_.isjump = v_.state == HeroState::in_air ? 1 : 0;
         show(Pose::duck);
         if (rt::audio().is_playing(snd_skid)) rt::audio().stop(snd_skid);
     }
@@ -73,7 +73,7 @@ private:
     // A wag (wiggle 16) shows 3, 3, 3, 2, 2, 2, 2, 1, 1, 1, 1, 2, 2, 2 and then 1 until landing.
     void count_down_wag() {
         if (look_.air != AirLook::wag) return;
-        if (v_.state != 2 || v_.stompstyle != 0) {
+        if (v_.state != HeroState::in_air || v_.stompstyle != 0) {
             v_.wiggle = 0;
             return;
         }
@@ -88,15 +88,15 @@ private:
     }
 
     void empty_hands() {
-        switch (v_.state) {
-        case 0: standing(); break;
-        case 1: walking(); break;
-        case 2: in_air(); break;
+        switch (v_.state.get()) {
+        case HeroState::standing: standing(); break;
+        case HeroState::walking: walking(); break;
+        case HeroState::in_air: in_air(); break;
         default: break;
         }
         if (look_.freeswim) {
             if (v_.isswim == 1) free_swim();
-        } else if (v_.state == 2 && v_.isswim == 1) {
+        } else if (v_.state == HeroState::in_air && v_.isswim == 1) {
             show(Pose::swim, 0, v_.vspeed < 0 ? 1 : 0);  // frame 1 on the upward stroke
         }
     }
@@ -150,13 +150,13 @@ private:
 
     void carrying(Pose pose) {
         show(pose);
-        switch (v_.state) {
-        case 0:
+        switch (v_.state.get()) {
+        case HeroState::standing:
             v_.anim_speed = 0;
             v_.frame = 0;
             break;
-        case 1: v_.anim_speed = walk_speed(); break;
-        case 2:
+        case HeroState::walking: v_.anim_speed = walk_speed(); break;
+        case HeroState::in_air:
             // The airborne carry pose, which the pull spots and pluckable things look for.
             v_.anim_speed = 0;
             v_.frame = look_.small ? 1 : 2;

@@ -23,8 +23,9 @@ const rt::ClassRef cls_statue{"statue"};
 const rt::ClassRef cls_wallrunner{"wallrunner"};
 const rt::ClassRef cls_smoke{"smoke"};
 
-// Forms with movement rules of their own (`formcode`).
-constexpr int kSmall = 0, kFrog = 6, kCarrot = 10, kNinja = 11, kBee = 12;
+// Forms with movement rules of their own.
+constexpr int kSmall = to_int(Form::small), kFrog = to_int(Form::frog), kCarrot = to_int(Form::carrot),
+              kNinja = to_int(Form::ninja), kBee = to_int(Form::bee);
 
 constexpr double kFallCap = 3;
 constexpr double kWalkCap = 1.5;
@@ -82,7 +83,9 @@ bool ground_in(int l, int t, int r, int b, bool slopes_precise) {
 bool move_locked() { return rt::exists(cls_puller) || rt::exists(cls_statue); }
 
 void set_dismount() {
-    const rt::ClassRef* ride = global.drubo == 1 ? &cls::drubo : global.drubo == 2 ? &cls::tumbelshoe : nullptr;
+    const rt::ClassRef* ride = global.drubo == Mount::drubo  ? &cls::drubo
+                               : global.drubo == Mount::shoe ? &cls::tumbelshoe
+                                                             : nullptr;
     if (!ride) return;
     if (rt::Instance* m = rt::first(*ride)) m->alarm[Velto::mount_dismounttimer] = 1;
 }

@@ -37,8 +37,8 @@ void veltoslide(rt::Instance& self) { pose(self, Pose::slide); }
 bool canpull() {
     const Velto* v = the_hero();
     if (!v) return false;
-    return rt::key_pressed(pullkey) && v->holding == 0 && v->isduck == 0 && v->isjump == 0 && v->state < 3 &&
-           v->vspeed > -0.1 && !rt::exists(cls::slider) && !rt::exists(spinner);
+    return rt::key_pressed(pullkey) && v->holding == Holding::empty && v->isduck == 0 && v->isjump == 0 &&
+           v->state < HeroState::climbing && v->vspeed > -0.1 && !rt::exists(cls::slider) && !rt::exists(spinner);
 }
 
 }  // namespace velto

@@ -42,17 +42,17 @@ Velto::Box Velto::box() const {
     return b;
 }
 
-bool Velto::mounted() const { return global.drubo > 0; }
+bool Velto::mounted() const { return global.drubo > Mount::none; }
 
 void Velto::create() {
     gravity = 0.25;
-    holding = global.drubo == 1 ? 3 : 0;
-    if (global.shallihold > 0) {
+    holding = global.drubo == Mount::drubo ? Holding::riding : Holding::empty;
+    if (global.shallihold > Holding::empty) {
         holding = global.shallihold;
-        global.shallihold = 0;
+        global.shallihold = Holding::empty;
     }
     // The form animation keeps the box up to date from the first end step on.
-    mask = global.state == 0 ? spr_smallmask : spr_bigmask;
+    mask = global.state == Form::small ? spr_smallmask : spr_bigmask;
     alarm[facing_timer] = 1;
     alarm[bubble_timer] = bubble_delay();
     alarm[skidsmoke_timer] = kSkidSmokeFrames;
@@ -62,9 +62,9 @@ void Velto::step() {
     if (y < kTopLimit) y = kTopLimit;
     xscale = 1;
     if (isswim == 1) swimstep();
-    else if (state < 3) landstep();
-    else if (state == 3) climbstep();
-    else if (state == 4) clingstep();
+    else if (state < HeroState::climbing) landstep();
+    else if (state == HeroState::climbing) climbstep();
+    else if (state == HeroState::clinging) clingstep();
 }
 
 // The form's look; while he ducks in a form that ducks, the duck pose instead.
@@ -93,7 +93,7 @@ void Velto::key_held(rt::Key k) {
 
 // ---- timers ----
 
-void Velto::release_hold() { holding = 0; }
+void Velto::release_hold() { holding = Holding::empty; }
 
 void Velto::blink_start() {
     alpha = kBlinkAlpha;

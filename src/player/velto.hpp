@@ -7,17 +7,18 @@
 //
 // His behaviour is spread over several files: velto.cpp (the object's frame: creation, timers,
 // step dispatch, end step, drawing, arrival), landstep.cpp (ground and air movement, landing,
-// ducking) and the files of swimming, climbing, damage and attacks.
+// ducking) and the files of swimming, climbing, damage and attacks. This header is for those
+// files (and tests); every other class meets him through hero.hpp.
 #pragma once
 
+#include "player/hero.hpp"
 #include "runtime/runtime.hpp"
 
 namespace velto {
 
 struct Velto : rt::Instance {
-    // Operations others call.
-    static constexpr int hurt_event = 0;
-    static constexpr int bounce_event = 1;
+    // His operations `hurt` and `bounce`; others reach them through hero.hpp.
+    enum Event : int { hurt_event = 0, bounce_event = 1 };
 
     // Timers.
     static constexpr int releasehold = 0;
@@ -36,14 +37,14 @@ struct Velto : rt::Instance {
     // The mount's and the shoe's `dismounttimer`: alarm 0 of `drubo` and of `tumbelshoe`.
     static constexpr int mount_dismounttimer = 0;
 
-    int state = 0;        // 0 standing, 1 walking, 2 in the air, 3 climbing, 4 clinging to a wall
-    int holding = 0;      // a holdingcode
+    Code<HeroState> state;
+    Code<Holding> holding;
     int direct = 1;       // facing: 1 right, -1 left
     int isjump = 0;
     int isduck = 0;
     int isswim = 0;
     int isrun = 0;
-    int jumpnow = 0;      // 0 may jump, 1 rising with the key held, 2 rise cut or ended
+    Code<Jump> jumpnow;
     int stompstyle = 0;   // 1 during a spin jump
     int invincible = 0;
     int hitpoint = 0;     // stomp combo for the score ladder

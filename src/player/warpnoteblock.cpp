@@ -1,6 +1,7 @@
 // The hero shot upward by a warp note block: he rises until his top is more than 33 px above
 // the room's top edge, and the game goes to the room the block named. The next room places him
 // by its own content.
+#include "frame/codes.hpp"
 #include "player/poses.hpp"
 
 namespace velto {
@@ -12,17 +13,17 @@ constexpr double kLeaveAbove = -33;
 struct WarpNoteBlock : rt::Instance {
     int myroom = 0;   // a room number, set by the block
     int direct = 1;   // copied from the hero by the block
-    int holding = 0;  // 0 empty hands, 1 an item in front, 2 overhead: written by the item
+    Code<StandInHolding> holding;  // written by the item
 
     void create() {
         veltojump(*this);
         vspeed = kRise;
-        holding = 0;
+        holding = StandInHolding::empty;
         alarm[0] = 1;
     }
     void pose_check() {
-        if (holding == 1) veltohold(*this);
-        else if (holding == 2) veltocarry(*this);
+        if (holding == StandInHolding::in_front) veltohold(*this);
+        else if (holding == StandInHolding::overhead) veltocarry(*this);
         else return;
         frame = 2;
         anim_speed = 0;

@@ -148,6 +148,28 @@ std::string set_scalar(M& m, const ParamValue& v) {
     }
 }
 
+// An enum field is stored, set and shown as its underlying number.
+template <class M>
+    requires std::is_enum_v<M>
+FieldType field_type_of() {
+    return field_type_of<std::underlying_type_t<M>>();
+}
+
+template <class M>
+    requires std::is_enum_v<M>
+FieldValue get_scalar(const M& m) {
+    return get_scalar(static_cast<std::underlying_type_t<M>>(m));
+}
+
+template <class M>
+    requires std::is_enum_v<M>
+std::string set_scalar(M& m, const ParamValue& v) {
+    auto n = static_cast<std::underlying_type_t<M>>(m);
+    std::string err = set_scalar(n, v);
+    if (err.empty()) m = static_cast<M>(n);
+    return err;
+}
+
 struct PendingClass {
     std::string name;
     std::string parent;

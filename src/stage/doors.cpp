@@ -8,7 +8,7 @@
 #include "frame/camera.hpp"
 #include "frame/persistent.hpp"
 #include "frame/refs.hpp"
-#include "player/velto.hpp"
+#include "player/hero.hpp"
 #include "stage/roomchange.hpp"
 
 namespace velto {
@@ -81,12 +81,12 @@ struct Door : rt::Instance {
     // Up pressed with the hero on the ground in front of it.
     void key_pressed(rt::Key k) {
         if (k != rt::Key::Up || !visible) return;
-        Velto* hero = the_hero();
-        if (!hero || hero->isjump != 0 || !boxes_touch(*hero, *this)) return;
+        rt::Instance* v = hero::find();
+        if (!v || hero::jumping(*v) || !boxes_touch(*v, *this)) return;
         rt::audio().play(snd_door, 0, false);
         anim_speed = kOpening;
         rt::create(cls::doorvelto, x + kHeroX, y + kHeroY);
-        hero->destroy();
+        v->destroy();
         alarm[0] = kActionFrames;
     }
     void closed() {

@@ -4,7 +4,7 @@
 #include "frame/keys.hpp"
 #include "frame/refs.hpp"
 #include "player/deadvelto.hpp"
-#include "player/velto.hpp"
+#include "player/hero.hpp"
 #include "stage/terrain.hpp"
 
 namespace velto {
@@ -17,9 +17,8 @@ const rt::SpriteRef spr_quicksand2{"spr_quicksand2"};
 const rt::SpriteRef spr_fallingspike{"spr_fallingspike"};
 
 constexpr double kHazardAnim = 0.15;
+constexpr double kLiftOut = -3.85;  // the quicksand's jump
 constexpr int kTile = 16;
-
-void hurt(Velto& v) { rt::user_event(&v, Velto::hurt_event); }
 
 // A harmful zone, never ground or wall. The shoe protects; the dinosaur mount does not (the
 // hero's `hurt` makes it run away).
@@ -29,8 +28,7 @@ struct HurtSolid : rt::Instance {
         visible = false;
     }
     void touch(rt::Instance& other) {
-        auto& v = static_cast<Velto&>(other);
-        if (v.invincible == 0 && global.drubo < 2) hurt(v);
+        if (global.drubo != Mount::shoe) hero::hurt(other);
     }
 };
 
@@ -84,16 +82,14 @@ struct Quicksand : rt::Instance {
         return false;
     }
     void touch(rt::Instance& other) {
-        auto& v = static_cast<Velto&>(other);
-        if (!(v.vspeed > 0)) return;
+        if (!(other.vspeed > 0)) return;
         if (rt::key_pressed(jumpkey)) {
             rt::audio().play(snd_jump);
-            v.y -= 3;
-            v.jumpnow = 1;
-            v.vspeed = -3.85;
+            other.y -= 3;
+            hero::start_jump(other, kLiftOut);
         } else {
-            v.y += 0.5;
-            v.vspeed = 0;
+            other.y += 0.5;
+            other.vspeed = 0;
         }
     }
 };
@@ -117,7 +113,7 @@ struct FallingSpike : rt::Instance {
     }
     void step() {
         if (ready == 0) {
-            Velto* v = the_hero();
+            rt::Instance* v = hero::find();
             if (v && v->x > x - 72 && v->x < x + 88 && v->y > y) {
                 ready = 1;
                 anim_speed = 1;
@@ -141,10 +137,7 @@ struct FallingSpike : rt::Instance {
         if (rt::Instance* s = rt::get(mysolid)) s->destroy();
         mysolid = rt::InstanceId();
     }
-    void touch(rt::Instance& other) {
-        auto& v = static_cast<Velto&>(other);
-        if (v.invincible != 1) hurt(v);
-    }
+    void touch(rt::Instance& other) { hero::hurt(other); }
     void outside() { destroy(); }
 };
 

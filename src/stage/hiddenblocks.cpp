@@ -5,7 +5,6 @@
 #include "frame/fields.hpp"
 #include "frame/parents.hpp"
 #include "frame/refs.hpp"
-#include "player/velto.hpp"
 
 namespace velto {
 
@@ -46,9 +45,8 @@ struct HiddenBlock : rt::Instance {
         visible = false;
     }
 
-    void touch_hero(rt::Instance& other) {
-        Velto& v = static_cast<Velto&>(other);
-        if (!(v.vspeed < 0) || !(v.bbox_top() - v.vspeed > y + 15)) return;
+    void touch_hero(rt::Instance& hero) {
+        if (!(hero.vspeed < 0) || !(hero.bbox_top() - hero.vspeed > y + 15)) return;
         const HiddenKind* k = kind_of(*this);
         if (!k) return;
         const rt::ClassId becomes = rt::find_class(k->becomes);

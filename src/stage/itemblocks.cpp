@@ -203,7 +203,7 @@ static_assert(kLastCode == 30);
 
 SproutContent sprout_content(int code, int form) {
     if (code < kFirstSameForAll) {
-        if (form == 0) return {item_look(kGrowthItem)};
+        if (form == to_int(Form::small)) return {item_look(kGrowthItem)};
         const ItemCode* item = item_code(code + 1);
         if (!item || code < 1) return {};
         if (item->kind == ItemKind::Drifting) return {rt::SpriteId(), true};

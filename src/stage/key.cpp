@@ -5,7 +5,7 @@
 #include "frame/overlay.hpp"
 #include "frame/parents.hpp"
 #include "frame/refs.hpp"
-#include "player/velto.hpp"
+#include "player/hero.hpp"
 #include "stage/terrain.hpp"
 
 namespace velto {
@@ -21,16 +21,13 @@ const rt::ClassRef cls_vigilo{"vigilo"};
 const rt::ClassRef cls_door{"door"};
 const rt::ClassRef cls_door_hidden{"door_hidden"};
 
-constexpr int kInFront = 2;  // the hero's `holding`
-constexpr int kClimbing = 3;  // the hero's `state` from here up
 constexpr double kToss = 1.5;
 constexpr double kGravity = 0.25;
-constexpr int kKickFrames = 10;
 constexpr int kFreezeFrames = 120;
 constexpr int kSecretExit = 2;  // clearkind
 
 // Away from him by his facing, on top of his own speed.
-double tossed(const Velto& hero) { return hero.hspeed + (hero.direct == 1 ? kToss : -kToss); }
+double tossed(const rt::Instance& hero) { return hero.hspeed + (hero::facing(hero) == 1 ? kToss : -kToss); }
 
 struct DoorKey : Held {
     void create() {
@@ -42,36 +39,35 @@ struct DoorKey : Held {
     }
 
     void end_step() {
-        Velto* hero = the_hero();
+        rt::Instance* v = hero::find();
         if (held == 1) {
             followholder();
-            if (hero) {
-                frame = hero->direct == 1 ? 0 : 1;
+            if (v) {
+                frame = hero::facing(*v) == 1 ? 0 : 1;
                 // A hero just out of a pipe or a door starts with empty hands: the run key keeps it.
-                if (hero->holding == 0) {
-                    if (rt::key_held(runkey)) hero->holding = kInFront;
-                    else drop(*hero);
+                if (hero::hands_empty(*v)) {
+                    if (rt::key_held(runkey)) hero::take_into_hands(*v, Holding::in_front);
+                    else drop(*v);
                 }
             }
         }
         loosephysics();
-        if (!visible && hero) visible = true;
+        if (!visible && v) visible = true;
     }
 
-    void drop(Velto& hero) {
+    void drop(rt::Instance& hero) {
         rt::audio().play(snd_kick, 0, false);
-        hero.holding = 0;
+        hero::empty_hands(hero);
         held = 0;
         hspeed = tossed(hero);
         vspeed = -1;
     }
 
-    void pick_up(rt::Instance& other) {
-        auto& hero = static_cast<Velto&>(other);
-        if (held != 0 || hero.holding != 0 || hero.stompstyle != 0 || !rt::key_held(runkey) || hero.isduck != 0 ||
-            hero.state >= kClimbing || rt::exists(cls_statue) || rt::exists(cls::slider))
+    void pick_up(rt::Instance& hero) {
+        if (held != 0 || !hero::hands_empty(hero) || hero::spinning(hero) || !rt::key_held(runkey) ||
+            hero::ducking(hero) || hero::climbing(hero) || rt::exists(cls_statue) || rt::exists(cls::slider))
             return;
-        hero.holding = kInFront;
+        hero::take_into_hands(hero, Holding::in_front);
         held = 1;
         gravity = 0;
         speed = 0;
@@ -83,14 +79,13 @@ struct DoorKey : Held {
 
     // Let go of the run key: a kick forward, away from a wall it already touches.
     void key_released(rt::Key k) {
-        Velto* hero = the_hero();
-        if (k != runkey || !hero || held != 1 || hero->holding != kInFront) return;
+        rt::Instance* v = hero::find();
+        if (k != runkey || !v || held != 1 || hero::holding(*v) != Holding::in_front) return;
         rt::audio().play(snd_kick, 0, false);
-        hero->iamkicking = 1;
-        hero->alarm[Velto::kicktimer] = kKickFrames;
-        hero->holding = 0;
+        hero::kick(*v);
+        hero::empty_hands(*v);
         held = 0;
-        hspeed = tossed(*hero);
+        hspeed = tossed(*v);
         int l, t, r, b;
         if (bbox(l, t, r, b) && (rt::collision_rect(l - 1, t, l - 1, b - 2, cls::solid, false, this) ||
                                  rt::collision_rect(r + 1, t, r + 1, b - 2, cls::solid, false, this)))
@@ -111,7 +106,7 @@ struct DoorKey : Held {
         rt::create(cls::smoke, door.x, door.y);
         door.destroy();
         rt::audio().play(snd_chest, 0, false);
-        if (Velto* hero = the_hero()) hero->holding = 0;
+        if (rt::Instance* v = hero::find()) hero::empty_hands(*v);
         destroy();
     }
     void unlock(rt::Instance& door) { open(door, cls_door); }

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "frame/refs.hpp"
-#include "player/velto.hpp"
+#include "player/hero.hpp"
 #include "stage/terrain.hpp"
 
 namespace velto {
@@ -66,7 +66,7 @@ struct FillWater : Overlay {
 template <bool RisesRight, bool Steep>
 struct Slope : Piece {
     void step() {
-        Velto* v = the_hero();
+        rt::Instance* v = hero::find();
         if (!v || !rt::world().instance_place(*this, x, y - 8, cls::velto)) return;
         const double h = v->hspeed;
         if (RisesRight ? !(h < 0) : !(h > 0)) return;

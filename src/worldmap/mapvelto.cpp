@@ -4,7 +4,6 @@
 
 #include <array>
 #include <string>
-#include <utility>
 
 #include "frame/globals.hpp"
 #include "frame/refs.hpp"
@@ -25,8 +24,8 @@ const rt::SoundRef snd_gotcha{"snd_gotcha"};
 const rt::SpriteRef spr_mapevent{"spr_mapevent"};
 const rt::SpriteRef spr_mapmask{"spr_mapmask"};
 
-// Looks by formcode.
-const std::array<rt::SpriteRef, 15> kLooks = {
+// Looks by form.
+const std::array<rt::SpriteRef, kFormCount> kLooks = {
     rt::SpriteRef{"spr_mapvelto_small"},  rt::SpriteRef{"spr_mapvelto_big"},
     rt::SpriteRef{"spr_mapvelto_fire"},   rt::SpriteRef{"spr_mapvelto_hammer"},
     rt::SpriteRef{"spr_mapvelto_leaf"},   rt::SpriteRef{"spr_mapvelto_ruffko"},
@@ -36,14 +35,12 @@ const std::array<rt::SpriteRef, 15> kLooks = {
     rt::SpriteRef{"spr_mapvelto_bee"},    rt::SpriteRef{"spr_mapvelto_shell"},
     rt::SpriteRef{"spr_mapvelto_penguin"},
 };
-// The mount under him, by mountcolor.
+// The mount under him, by its colour.
 const std::array<rt::SpriteRef, 4> kMounts = {
     rt::SpriteRef{"spr_mapdrubo"}, rt::SpriteRef{"spr_mapdrubo_r"},
     rt::SpriteRef{"spr_mapdrubo_y"}, rt::SpriteRef{"spr_mapdrubo_b"},
 };
 
-constexpr int kBigForm = 1;
-constexpr int kShoe = 2, kDinosaur = 1;  // mountkind
 constexpr double kCardStep = 80000;
 
 // One arrow key's step: where his shape is probed, the `from` that lets him leave an unbeaten
@@ -111,7 +108,7 @@ void MapVelto::create() {
     global.pswitch = 0;
     global.star = 0;
     global.onoffblock = 0;
-    if (global.drubo == kShoe) global.drubo = 0;
+    if (global.drubo == Mount::shoe) global.drubo = Mount::none;
     global.acecoins.clear();
 
     if (rt::lives() == 0) {
@@ -137,17 +134,19 @@ void MapVelto::leavemap() {
     rt::audio().stop(snd_mapmusic);
     rt::audio().play(snd_enterstage);
     rt::audio().play(snd_letsgo);
-    if (global.drubo == kDinosaur) rt::audio().play(snd_drubo_happy);
+    if (global.drubo == Mount::drubo) rt::audio().play(snd_drubo_happy);
 }
 
 void MapVelto::new_form_sounds() {
     rt::audio().play(snd_retrieve);
-    rt::audio().play(global.state == kBigForm ? snd_jwin : snd_gotcha);
+    rt::audio().play(global.state == Form::big ? snd_jwin : snd_gotcha);
 }
 
 void MapVelto::reserveswap() {
     if (global.reserveitem == 0) return;
-    std::swap(global.state, global.reserveitem);
+    const int form = global.state;
+    global.state = global.reserveitem;
+    global.reserveitem = form;
     new_form_sounds();
     maplook();
 }
@@ -254,7 +253,7 @@ void MapVelto::draw() {
         rt::draw_sprite(spr_mapevent, frame, x, y);
         return;
     }
-    if (global.drubo == kDinosaur) {
+    if (global.drubo == Mount::drubo) {
         rt::draw_sprite(sprite, frame, x, y - 7);
         int c = global.ycolor;
         rt::draw_sprite(kMounts[c >= 0 && c < static_cast<int>(kMounts.size()) ? c : 0], frame, x, y);

@@ -9,20 +9,17 @@ namespace velto {
 
 struct MapVelto : rt::Instance {
     // Operations.
-    static constexpr int maplook_event = 0;
-    static constexpr int leavemap_event = 1;
-    static constexpr int reserveswap_event = 2;
-    static constexpr int useslotitem_event = 3;
+    enum Event : int { maplook_event = 0, leavemap_event = 1, reserveswap_event = 2, useslotitem_event = 3 };
     // Timers.
     static constexpr int stepend_timer = 0;
     static constexpr int sequenceend_timer = 1;
     static constexpr int marker_timer = 2;
     static constexpr int music_timer = 3;
 
-    // `ready`: 0 free, 1 held by a sequence, the item bar or the save prompt, 2 walking back.
-    static constexpr int kFree = 0, kBusy = 1, kWalkingBack = 2;
+    // `ready`: free, held by a sequence, the item bar or the save prompt, or walking back.
+    enum Ready : int { kFree = 0, kBusy = 1, kWalkingBack = 2 };
 
-    int ready = kFree;
+    Ready ready = kFree;
     double returnx = 0, returny = 0;
     int from = 0;  // a fromcode: 0 up, 1 down, 2 left, 3 right
 

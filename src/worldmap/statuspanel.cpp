@@ -6,7 +6,6 @@
 // one of the won items (slots 1 to the count) or the reserve (16) and puts it on.
 #include <string>
 
-#include "frame/fields.hpp"
 #include "frame/globals.hpp"
 #include "frame/keys.hpp"
 #include "frame/scripts.hpp"
@@ -14,6 +13,7 @@
 #include "items/item_codes.hpp"
 #include "runtime/runtime.hpp"
 #include "worldmap/frontend.hpp"
+#include "worldmap/mapvelto.hpp"
 
 namespace velto {
 namespace {
@@ -21,15 +21,12 @@ namespace {
 const rt::SpriteRef spr_mapscreenbox{"spr_mapscreenbox"};
 const rt::SoundRef snd_inventory{"snd_inventory"};
 const rt::SoundRef snd_move{"snd_move"};
-const rt::ClassRef kMapHero{"mapvelto"};
 
 constexpr int kReserve = 16;  // `boxselection` of the reserve; 0 chooses nothing
 constexpr double kAlpha = 0.7;
-constexpr int reserveswap_event = 2;
-constexpr int useslotitem_event = 3;
 
 // In the bar the leaf shows its open frame, every other item its first.
-int bar_frame(int code) { return code == 4 ? 2 : 0; }
+int bar_frame(int code) { return code == to_int(Form::leaf) ? 2 : 0; }
 
 void draw_item(int code, double frame, double x, double y, bool lit) {
     const rt::SpriteId look = item_look(code);
@@ -63,13 +60,12 @@ struct MapBoxDrawer : rt::Instance {
         boxselection = 1;
     }
 
-    static rt::Instance* hero() { return rt::first(kMapHero); }
-    static bool hero_still(const rt::Instance& h) { return static_cast<double>(h.speed) == 0; }
+    static MapVelto* hero() { return static_cast<MapVelto*>(rt::first(cls::mapvelto)); }
 
     void step() {
         anim += 0.15;
-        rt::Instance* h = hero();
-        if (inventory == 0 && h && !hero_still(*h)) mytext = " ";
+        MapVelto* h = hero();
+        if (inventory == 0 && h && !h->still()) mytext = " ";
     }
 
     void key_pressed(rt::Key k) {
@@ -81,16 +77,16 @@ struct MapBoxDrawer : rt::Instance {
     }
 
     void toggle() {
-        rt::Instance* h = hero();
+        MapVelto* h = hero();
         if (inventory == 1) {
             rt::audio().play(snd_inventory);
-            if (h) set_number_field(*h, "ready", 0);
+            if (h) h->ready = MapVelto::kFree;
             inventory = 0;
             return;
         }
-        if (!h || number_field(*h, "ready") != 0 || !hero_still(*h)) return;
+        if (!h || h->ready != MapVelto::kFree || !h->still()) return;
         rt::audio().play(snd_inventory);
-        set_number_field(*h, "ready", 1);
+        h->ready = MapVelto::kBusy;
         inventory = 1;
         boxselection = inventory_count() > 0 ? 1 : bounded_reserveitem() != 0 ? kReserve : 0;
     }
@@ -116,17 +112,17 @@ struct MapBoxDrawer : rt::Instance {
 
     void use() {
         if (boxselection == 0) return;
-        rt::Instance* h = hero();
+        MapVelto* h = hero();
         if (boxselection == kReserve) {
             if (h) {
-                set_number_field(*h, "ready", 0);
-                rt::user_event(h, reserveswap_event);
+                h->ready = MapVelto::kFree;
+                rt::user_event(h, MapVelto::reserveswap_event);
             }
             inventory = 0;
         } else if (boxselection <= inventory_count() && global.inventory[boxselection] != 0) {
-            if (h) set_number_field(*h, "ready", 0);
-            const int before = global.state;
-            if (h) rt::user_event(h, useslotitem_event);
+            if (h) h->ready = MapVelto::kFree;
+            const Code<Form> before = global.state;
+            if (h) rt::user_event(h, MapVelto::useslotitem_event);
             take_slot(before);
             inventory = 0;
         }
@@ -135,9 +131,9 @@ struct MapBoxDrawer : rt::Instance {
     }
 
     // A small hero uses the item up; any other form goes into the slot and waits there.
-    void take_slot(int before) {
+    void take_slot(Code<Form> before) {
         const int count = inventory_count();
-        if (before != 0) {
+        if (before != Form::small) {
             global.inventory[boxselection] = before;
             return;
         }
@@ -151,8 +147,8 @@ struct MapBoxDrawer : rt::Instance {
         rt::draw_sprite_ext(spr_mapscreenbox, 0, v.x, v.y + 222, 1, 1, 0, 16777215, kAlpha);
         rt::draw_set_color(16777215);
         rt::draw_set_alpha(kAlpha);
-        rt::Instance* h = hero();
-        if (h && hero_still(*h) && mytext != " ") {
+        MapVelto* h = hero();
+        if (h && h->still() && mytext != " ") {
             rt::draw_set_font(global.font);
             rt::draw_text(v.x + 132, v.y + 22, mytext);
         }

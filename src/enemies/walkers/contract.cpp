@@ -8,7 +8,7 @@
 #include "frame/globals.hpp"
 #include "frame/refs.hpp"
 #include "frame/scripts.hpp"
-#include "player/velto.hpp"
+#include "player/hero.hpp"
 #include "stage/terrain.hpp"
 
 namespace velto {
@@ -65,14 +65,13 @@ const Contact& contact_of(rt::ClassId cls) {
 
 // ---------------------------------------------------------------- the hero's touch
 
-void Walker::touch_hero(rt::Instance& other) {
-    auto& hero = static_cast<Velto&>(other);
+void Walker::touch_hero(rt::Instance& hero) {
     const Contact& c = contact();
     if (c.guard && c.guard(*this)) return;
     if (c.star_check && rt::exists(cls::invincibility)) return;
     const double lift = c.moving ? static_cast<double>(vspeed) : 0;
     const bool above = hero.y < y - (c.margin + lift);
-    const bool spinning = hero.stompstyle == 1;
+    const bool spinning = hero::spinning(hero);
     switch (c.rule) {
         case ContactRule::None:
             return;
@@ -90,7 +89,7 @@ void Walker::touch_hero(rt::Instance& other) {
             return above && spinning ? bounce_off(hero) : hurt(hero);
         case ContactRule::SpikyShoe:
             if (!(above && spinning)) return hurt(hero);
-            return global.drubo == 2 ? spin_kill(hero) : bounce_off(hero);
+            return global.drubo == Mount::shoe ? spin_kill(hero) : bounce_off(hero);
         case ContactRule::Rideable:
             if (spinning && hero.y < y - (c.spin_margin + lift)) return spin_kill(hero);
             if (hero.y > y - (c.margin + lift)) hurt(hero);
@@ -99,7 +98,7 @@ void Walker::touch_hero(rt::Instance& other) {
             if (hero.y > y - (c.margin + lift)) hurt(hero);
             return;
         case ContactRule::TouchHurt:
-            if (!(c.spares_shoe && global.drubo == 2)) hurt(hero);
+            if (!(c.spares_shoe && global.drubo == Mount::shoe)) hurt(hero);
             if (c.gone_after_touch) destroy();
             return;
     }
@@ -127,13 +126,13 @@ void Walker::stomp(rt::Instance& hero) {
         if (r.direct) set_number_field(*left, "direct", direct);
     }
     pointscale(*this, hero);
-    rt::user_event(&hero, Velto::bounce_event);
+    hero::bounce(hero);
     destroy();
 }
 
 // The walker is untouched; the hero springs off it.
 void Walker::bounce_off(rt::Instance& hero) {
-    rt::user_event(&hero, Velto::bounce_event);
+    hero::bounce(hero);
     rt::audio().play(snd_stomp, 0, false);
     rt::create(cls_spinthump, hero.x, hero.y + kHeroHeight);
 }
@@ -145,13 +144,11 @@ void Walker::crumble(rt::Instance& hero) {
         if (c.crumble_look) bones->sprite = rt::find_sprite(c.crumble_look);
     }
     pointscale_silent(*this, hero);
-    rt::user_event(&hero, Velto::bounce_event);
+    hero::bounce(hero);
     destroy();
 }
 
-void Walker::hurt(rt::Instance& hero) {
-    if (static_cast<Velto&>(hero).invincible == 0) rt::user_event(&hero, Velto::hurt_event);
-}
+void Walker::hurt(rt::Instance& hero) { hero::hurt(hero); }
 
 // ---------------------------------------------------------------- tail spin and bumped block
 
@@ -182,7 +179,7 @@ void Walker::touch_block(rt::Instance& block) {
 // ---------------------------------------------------------------- the facing timer
 
 double Walker::toward_hero(double speed) const {
-    Velto* v = the_hero();
+    rt::Instance* v = hero::find();
     return v && !(v->x < x) ? speed : -speed;
 }
 

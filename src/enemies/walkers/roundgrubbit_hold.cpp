@@ -2,7 +2,7 @@
 // enemy parents read and run; its pick-up, throw and free movement come with the round walker.
 #include "frame/parents.hpp"
 #include "frame/refs.hpp"
-#include "player/velto.hpp"
+#include "player/hero.hpp"
 
 namespace velto {
 namespace {
@@ -21,7 +21,7 @@ struct RoundgrubbitHold : Held {
             c->xscale = 1;
         }
         if (held == 1)
-            if (Velto* v = the_hero()) v->holding = 0;
+            if (rt::Instance* v = hero::find()) hero::empty_hands(*v);
     }
 };
 
