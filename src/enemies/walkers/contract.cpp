@@ -231,8 +231,8 @@ void Walker::face() {
     else if (hspeed < 0) direct = -1;
 }
 
-// A solid in the row inside its top edge, short of its corners: pushed down out of it, and back
-// down.
+// Rising into a solid (the row inside its top edge, short of its corners): pushed down out of it
+// and sent back down.
 void Walker::bump_ceiling() {
     auto ceiling = [this] {
         int l, t, r, b;
