@@ -11,6 +11,12 @@ const rt::SoundRef snd_crunge{"snd_crunge"};
 const rt::SpriteRef spr_qblock_large{"spr_qblock_large"};
 }  // namespace
 
+void Block::start_bump() {
+    ready = 1;
+    vspeed = -kBumpSpeed;
+    alarm[bumptimer] = kBumpFrames;
+}
+
 void Block::removed() {
     if (rt::Instance* s = rt::get(mysolid)) s->destroy();
 }
@@ -31,10 +37,8 @@ bool sidebump(rt::Instance& block, bool sound) {
         rt::audio().play(snd_bump, 0, false);
         if (b.sprite.get() == spr_qblock_large.id()) rt::audio().play(snd_crunge, 0, false);
     }
-    b.ready = 1;
-    b.vspeed = -2;
-    b.alarm[Block::bumptimer] = 4;
-    b.alarm[Block::bumpcoin] = 4;
+    b.start_bump();
+    b.alarm[Block::bumpcoin] = Block::kBumpFrames;
     return true;
 }
 

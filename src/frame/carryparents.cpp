@@ -9,7 +9,7 @@
 #include "frame/refs.hpp"
 #include "frame/scripts.hpp"
 #include "player/hero.hpp"
-#include "stage/terrain.hpp"
+#include "stage/motion.hpp"
 
 namespace velto {
 
@@ -57,7 +57,7 @@ void Carried::end_step() {
                 set_number_field(*f, "holding", to_int(StandInHolding::overhead));
             }
     }
-    if (vspeed > 4) vspeed = 4;
+    motion::cap_fall(*this);
     if (!visible && rt::exists(cls::velto)) visible = true;
 }
 
@@ -68,7 +68,7 @@ void Carried::key_pressed(rt::Key k) {
     rt::audio().play(snd_throw, 0, false);
     held = 1;
     hero::empty_hands_next_frame(*v);
-    gravity = 0.25;
+    gravity = motion::kGravity;
     vspeed = -2;
     hspeed = v->hspeed + (hero::facing(*v) == 1 ? 2 : -2);
 }
@@ -113,16 +113,15 @@ void Held::loosephysics() {
     int l, t, r, b;
     if (!bbox(l, t, r, b)) return;
     if (rt::collision_rect(l, b + 1, r, b + 1, cls::solidtop, false, this)) vspeed = 0;
-    else gravity = 0.25;
-    // Out of a slope a pixel at a time (bounded, in case the slope reaches far).
-    for (int climb = 0; climb < 64 && rt::world().place_meeting(*this, x, y, cls::slopeparent); ++climb) y -= 1;
+    else gravity = motion::kGravity;
+    motion::climb_out_of_slopes(*this);
     bbox(l, t, r, b);
     // A block bumped from below pops the thing up, unless a solid sits right on top of it.
     if (rt::collision_rect(l, t + 4, r, b - 2, cls::parblock, false, this) &&
         !rt::collision_rect(l, t, r, t + 3, cls::solid, false, this))
         vspeed = -4;
     if (vspeed < 0 && rt::collision_rect(x, t - 1, x + 15, t - 1, cls::solid, false, this)) vspeed = 1;
-    if (vspeed > 4) vspeed = 4;
+    motion::cap_fall(*this);
     double h = hspeed;
     h = h > 0 ? h - 0.075 : (h < 0 ? h + 0.075 : 0.0);
     if (h > -0.125 && h < 0.125) h = 0;

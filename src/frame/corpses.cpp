@@ -5,7 +5,7 @@
 #include "frame/effects.hpp"
 #include "frame/refs.hpp"
 #include "frame/scripts.hpp"
-#include "stage/terrain.hpp"
+#include "stage/motion.hpp"
 
 namespace velto {
 
@@ -80,17 +80,19 @@ private:
 
 void Stomped::create() {
     sprite = spr_stomped;
-    gravity = 0.25;
+    gravity = motion::kGravity;
 }
 
+// In the ground it rises a pixel a frame; the first touch stops its fall and starts its rest.
 void Stomped::end_step() {
     if (!rt::world().place_meeting(*this, x, y, cls::solidtop) &&
         !rt::world().place_meeting(*this, x, y, cls::slopeparent))
         return;
     y -= 1;
-    if (gravity == 0.25) {
+    if (!landed) {
+        landed = true;
         vspeed = 0;
-        alarm[rest_timer] = 20;
+        alarm[rest_timer] = kRestFrames;
     }
     gravity = 0;
 }

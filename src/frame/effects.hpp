@@ -7,11 +7,13 @@
 
 namespace velto {
 
-// A corpse of several parts: releases `count` falling corpses, one every 8 frames.
 // The flattened walker: falls, climbs out of the ground it lands in, rests 20 frames. Walkers
 // with a flattened look of their own are kinds of it that set that look after its create.
 struct Stomped : rt::Instance {
     static constexpr int rest_timer = 0;
+    static constexpr int kRestFrames = 20;
+
+    bool landed = false;  // it has met the ground, and its rest has begun
 
     void create();
     void end_step();
@@ -19,6 +21,7 @@ struct Stomped : rt::Instance {
     void leave_room() { destroy(); }
 };
 
+// A corpse of several parts: releases `count` falling corpses, one every 8 frames.
 struct EnemyMultiDead : rt::Instance {
     rt::SpriteId killsprite;
     double killxscale = 1;

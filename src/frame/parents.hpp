@@ -88,10 +88,15 @@ struct Block : rt::Instance {
     static constexpr int bumptimer = 0;
     static constexpr int bumpfall = 1;
     static constexpr int bumpcoin = 2;
+    static constexpr double kBumpSpeed = 2;
+    static constexpr int kBumpFrames = 4;
 
     rt::InstanceId mysolid;  // the `solid` the block made for itself
     int ready = 0;           // 0 idle, 1 busy with a bump
 
+    // Starts the bump: `ready` 1, rising at 2 pixels a frame until `bumptimer` runs out 4 frames
+    // later (what it does then is the member's).
+    void start_bump();
     void removed();
     void lift_held(rt::Instance& thing);
     void lift_hero(rt::Instance& hero);

@@ -9,7 +9,7 @@
 #include "items/item_codes.hpp"
 #include "items/pickup.hpp"
 #include "player/hero.hpp"
-#include "stage/terrain.hpp"
+#include "stage/motion.hpp"
 
 namespace velto {
 
@@ -29,11 +29,8 @@ const rt::SoundRef snd_chest{"snd_chest"};
 
 constexpr double kAnimSpeed = 0.15;
 constexpr int kStoredLeafFrame = 2;
-constexpr int kMaxClimb = 64;
 
-bool solid_in(double x1, double y1, double x2, double y2) {
-    return rt::collision_rect(x1, y1, x2, y2, cls::solid, true) != nullptr;
-}
+using motion::solid_in;
 
 // A stored item's look: the flowers animate, the leaf shows its still frame, the rest stand.
 void show_stored(rt::Instance& self) {
@@ -150,30 +147,20 @@ struct GrassLaunch : rt::Instance {
 struct NoteDrop : rt::Instance {
     static constexpr int look_timer = 0;
     static constexpr int turn_timer = 1;
-    static constexpr double kLandLift = 11;
 
     void create() {
         anim_speed = 0;
-        gravity = 0.25;
+        gravity = motion::kGravity;
         alarm[look_timer] = 1;
     }
     void set_up_look() {
         if (is_flower_look(sprite)) anim_speed = kAnimSpeed;
     }
-    void stop() {
-        vspeed = 0;
-        gravity = 0;
-        alarm[turn_timer] = 1;
-    }
     void land(rt::Instance& top) {
-        if (!(vspeed > 0) || !(y < top.y - kLandLift)) return;
-        y = top.y - 16;
-        stop();
+        if (motion::land_on_top(*this, top, 16)) alarm[turn_timer] = 1;
     }
     void land_on_slope(rt::Instance&) {
-        if (!(vspeed > 0)) return;
-        for (int n = 0; n < kMaxClimb && rt::world().place_meeting(*this, x, y, cls::slopeparent); ++n) y -= 1;
-        stop();
+        if (motion::settle_on_slope(*this)) alarm[turn_timer] = 1;
     }
     void turn() {
         deliver(sprite, kByNote, x, y);

@@ -6,7 +6,7 @@
 #include "items/item_codes.hpp"
 #include "items/pickup.hpp"
 #include "player/hero.hpp"
-#include "stage/terrain.hpp"
+#include "stage/motion.hpp"
 
 namespace velto {
 
@@ -21,14 +21,11 @@ const rt::SpriteRef spr_1up{"spr_1up"};
 const rt::SpriteRef spr_poison{"spr_poison"};
 const rt::SpriteRef spr_leaf{"spr_leaf"};
 
-constexpr double kGravity = 0.25;
 constexpr double kAnimSpeed = 0.15;
-constexpr double kFallCap = 4;
 constexpr double kWalkSpeed = 1;
 constexpr double kHop = -4;       // off a block bumped under it
 constexpr double kPop = -3;       // out of a large block
-constexpr double kLandLift = 11;  // lands only from higher than the top's y minus this
-constexpr int kMaxClimb = 64;     // out of a slope, a pixel at a time
+constexpr int kHeight = 16;
 
 // A form item's look is its code's; the two others have their own.
 void take_own_look(rt::Instance& item) {
@@ -36,24 +33,6 @@ void take_own_look(rt::Instance& item) {
     else if (item.class_name() == "1up") item.sprite = spr_1up;
     else if (item.class_name() == "poison") item.sprite = spr_poison;
     item.anim_speed = kAnimSpeed;
-}
-
-// Walking and standing items land on a top only when falling from well above it.
-void land_on_top(rt::Instance& item, rt::Instance& top) {
-    if (item.y < top.y - kLandLift && item.vspeed > 0) {
-        item.y = top.y - 16;
-        item.vspeed = 0;
-        item.gravity = 0;
-    }
-}
-
-void climb_out_of_slopes(rt::Instance& item) {
-    for (int n = 0; n < kMaxClimb && rt::world().place_meeting(item, item.x, item.y, cls::slopeparent); ++n)
-        item.y -= 1;
-}
-
-bool solid_in(double x1, double y1, double x2, double y2) {
-    return rt::collision_rect(x1, y1, x2, y2, cls::solid, true) != nullptr;
 }
 
 // A form item touched by the hero (the partner of every item's contact handler): the pick-up
@@ -67,7 +46,7 @@ void picked_up(rt::Instance& item, rt::Instance& hero) {
 struct WalkingItem : rt::Instance {
     void create() {
         take_own_look(*this);
-        gravity = kGravity;
+        gravity = motion::kGravity;
         rt::Instance* v = hero::find();
         hspeed = v && v->x < x ? -kWalkSpeed : kWalkSpeed;
     }
@@ -81,6 +60,7 @@ struct WalkingItem : rt::Instance {
     }
 
     void step() {
+        using motion::solid_in;
         // 1. Walls turn it at walking speed, whatever speed its creator gave it.
         if (hspeed > 0 && solid_in(x + hspeed + 15, y, x + hspeed + 15, y + 13)) hspeed = -kWalkSpeed;
         if (hspeed < 0 && solid_in(x + hspeed - 1, y, x + hspeed - 1, y + 13)) hspeed = kWalkSpeed;
@@ -89,20 +69,21 @@ struct WalkingItem : rt::Instance {
         if (top || rt::collision_rect(x, y + 16, x + 15, y + 16, cls::slopeparent, true)) {
             gravity = 0;
             vspeed = 0;
-            if (top) y = top->y - 16;
+            if (top) y = top->y - kHeight;
         } else {
-            gravity = kGravity;
+            gravity = motion::kGravity;
         }
         // 3. and 4.
-        if (vspeed > kFallCap) vspeed = kFallCap;
-        climb_out_of_slopes(*this);
+        motion::cap_fall(*this);
+        motion::climb_out_of_slopes(*this);
         // 5. A block bumped under it makes it hop.
         if (rt::collision_rect(x, y + 4, x + 15, y + 13, cls::parblock, false)) vspeed = kHop;
         // 6. Rising into a ceiling.
         if (vspeed < 0 && solid_in(x, y - 1, x + 15, y - 1)) vspeed = 1;
     }
 
-    void land(rt::Instance& top) { land_on_top(*this, top); }
+    // Walking and standing items land on a top only when falling from well above it.
+    void land(rt::Instance& top) { motion::land_on_top(*this, top, kHeight); }
     void leave_room() {
         if (below_room(*this)) destroy();
     }
@@ -124,18 +105,13 @@ struct WalkingItem : rt::Instance {
 struct StandingItem : rt::Instance {
     void create() {
         take_own_look(*this);
-        gravity = kGravity;
+        gravity = motion::kGravity;
         hspeed = 0;
         for (const rt::ClassRef& block : kStandingPopBlocks)
             if (rt::collision_point(x + 8, y + 24, block, false)) vspeed = kPop;
     }
-    void land(rt::Instance& top) { land_on_top(*this, top); }
-    void land_on_slope(rt::Instance&) {
-        if (!(vspeed > 0)) return;
-        climb_out_of_slopes(*this);
-        vspeed = 0;
-        gravity = 0;
-    }
+    void land(rt::Instance& top) { motion::land_on_top(*this, top, kHeight); }
+    void land_on_slope(rt::Instance&) { motion::settle_on_slope(*this); }
     void leave_room() { destroy(); }
     void touch_hero(rt::Instance& hero) { picked_up(*this, hero); }
 };

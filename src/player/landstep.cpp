@@ -1,15 +1,14 @@
-// The hero on land: one frame of ground and air movement (`landstep`), the two landing handlers
-// and ducking. h and v below are his horizontal and vertical speeds; the box is his mask's
-// inclusive pixel box. Wall and ceiling probes look for `solid` precisely, so the slanted side of
-// an upside-down slope stops him; ground probes look for `solidtop` by box and for slopes
-// precisely.
+// The hero on land: one frame of ground and air movement (`landstep`, in named phases), the two
+// landing handlers and ducking. The box is his mask's inclusive pixel box. Wall and ceiling probes
+// look for `solid` precisely, so the slanted side of an upside-down slope stops him; ground probes
+// look for `solidtop` by box and for slopes precisely.
 #include <cmath>
 
 #include "frame/globals.hpp"
 #include "frame/keys.hpp"
 #include "frame/refs.hpp"
 #include "player/velto.hpp"
-#include "stage/terrain.hpp"
+#include "stage/motion.hpp"
 
 namespace velto {
 
@@ -53,16 +52,11 @@ constexpr double kBeeClimb = 1;
 constexpr double kBeeLimit = 128;
 constexpr double kBeeTrim = 0.1;
 constexpr int kSpinShotDelay = 10;
-constexpr double kLandingLift = 27;  // y above the top's y minus this: feet less than 5 px in
-constexpr double kHeroHeight = 32;
+constexpr int kHeroHeight = 32;
 
 // At full speed the run cap is 2.5 (2.56 at most in the air), so `isrun` is set a little below
 // it: the run meter, the running poses and the running jump all follow full-speed running.
 constexpr double kRunThreshold = 2.4;
-
-// The push-outs move one pixel at a time; a hero buried deeper than this in terrain stays put
-// rather than loop on.
-constexpr int kMaxPush = 64;
 
 // h moved `d` toward 0, and 0 once its magnitude is below `d`.
 double toward_zero(double h, double d) {
@@ -73,13 +67,6 @@ double toward_zero(double h, double d) {
 
 double thousandths(double v) { return rt::round_half_up(v * 1000) / 1000; }
 
-bool solid_in(int l, int t, int r, int b) { return rt::collision_rect(l, t, r, b, cls::solid, true) != nullptr; }
-
-bool ground_in(int l, int t, int r, int b, bool slopes_precise) {
-    return rt::collision_rect(l, t, r, b, cls::solidtop, false) ||
-           rt::collision_rect(l, t, r, b, cls::slopeparent, slopes_precise);
-}
-
 bool move_locked() { return rt::exists(cls_puller) || rt::exists(cls_statue); }
 
 void set_dismount() {
@@ -89,9 +76,24 @@ void set_dismount() {
     if (!ride) return;
     if (rt::Instance* m = rt::first(*ride)) m->alarm[Velto::mount_dismounttimer] = 1;
 }
-}  // namespace
 
-void Velto::landstep() {
+// Standing again after a fall: his state by his speed, the high jump over, the stomp chain and
+// the bee's flight begun anew.
+void touch_down(Velto& v) {
+    v.state = v.hspeed == 0 ? 0 : 1;
+    if (v.jumpnow == 2) v.jumpnow = 0;
+    v.hitpoint = 0;
+    v.beefly = 0;
+}
+
+using motion::ground_in;
+using motion::solid_in;
+using Box = Velto::Box;
+
+// One frame of `landstep`: the form and the keys, read once as it starts, and its phases, which
+// `Velto::landstep` runs in this order. Each phase sees what the ones before it did.
+struct LandStep {
+    Velto& v;
     const int form = global.state;
     const bool run_held = rt::key_held(runkey);
     const bool jump_pressed = rt::key_pressed(jumpkey);
@@ -99,257 +101,281 @@ void Velto::landstep() {
     const bool right_held = rt::key_held(rt::Key::Right);
     const bool left_held = rt::key_held(rt::Key::Left);
 
-    // 1. Ground: the box's bottom row and the row below it. Slopes are tested precisely, so the
+    bool frog_on_foot() const { return form == kFrog && !v.mounted(); }
+
+    // Ground: the box's bottom row and the row below it. Slopes are tested precisely, so the
     // empty corner of a slope's box is no ground.
-    Box b = box();
-    if (ground_in(b.left, b.bottom, b.right, b.bottom + 1, true)) {
-        state = hspeed == 0 ? 0 : 1;
-        if (vspeed < 0) state = 2;
-    } else {
-        state = 2;
-    }
-    isslip = rt::collision_rect(b.left, b.bottom, b.right, b.bottom + 1, cls::slippery, false) ? 1 : 0;
-
-    // 2. Fall cap (the frame's gravity comes after the step).
-    if (vspeed > kFallCap) vspeed = kFallCap;
-
-    // 3. Speed cap.
-    if (run_held) {
-        hspeedmax = form == kFrog && !mounted() ? kFrogRunCap : kRunCap;
-        if (form == kBee && isfloating == 1) hspeedmax = kBeeFloatCap;
-    } else {
-        hspeedmax = kWalkCap;
+    void ground() {
+        const Box b = v.box();
+        if (ground_in(b.left, b.bottom, b.right, b.bottom + 1)) {
+            v.state = v.hspeed == 0 ? 0 : 1;
+            if (v.vspeed < 0) v.state = 2;
+        } else {
+            v.state = 2;
+        }
+        v.isslip = rt::collision_rect(b.left, b.bottom, b.right, b.bottom + 1, cls::slippery, false) ? 1 : 0;
     }
 
-    // 4. Jump.
-    auto jump_speed = [&](bool frog_rule) {
-        if (isrun == 1) return kJumpRunning;
-        if (frog_rule && form == kFrog && !mounted()) return kJumpRunning;
-        return std::fabs(hspeed) <= 1 ? kJumpStanding : kJumpMoving;
-    };
-    auto spin = [&] {
-        stompstyle = 1;
+    // The fall cap (the frame's gravity comes after the step) and the speed cap.
+    void caps() {
+        motion::cap_fall(v, kFallCap);
+        if (run_held) {
+            v.hspeedmax = frog_on_foot() ? kFrogRunCap : kRunCap;
+            if (form == kBee && v.isfloating == 1) v.hspeedmax = kBeeFloatCap;
+        } else {
+            v.hspeedmax = kWalkCap;
+        }
+    }
+
+    double jump_speed(bool frog_rule) const {
+        if (v.isrun == 1) return kJumpRunning;
+        if (frog_rule && frog_on_foot()) return kJumpRunning;
+        return std::fabs(v.hspeed) <= 1 ? kJumpStanding : kJumpMoving;
+    }
+    void spin() {
+        v.stompstyle = 1;
         rt::audio().play(snd_spin);
-        alarm[spinshot_timer] = kSpinShotDelay;
-    };
-    bool jumped = false;
-    if (jump_pressed && jumpnow == 0 && vspeed <= 0 && !move_locked() && !rt::exists(cls::slider) &&
-        !rt::exists(cls_wallrunner) && isjump == 0) {
-        vspeed = jump_speed(true);
-        if (up_held && isduck == 0 && holding == 0) {
-            spin();
-        } else if (up_held && isduck == 0 && mounted()) {
+        v.alarm[Velto::spinshot_timer] = kSpinShotDelay;
+    }
+
+    // The jump from the ground; a spin jump off the mount or shoe at any other time, in the air
+    // too; and letting go of the jump key ends the high jump.
+    void jump() {
+        bool jumped = false;
+        if (jump_pressed && v.jumpnow == 0 && v.vspeed <= 0 && !move_locked() && !rt::exists(cls::slider) &&
+            !rt::exists(cls_wallrunner) && v.isjump == 0) {
+            v.vspeed = jump_speed(true);
+            if (up_held && v.isduck == 0 && v.holding == 0) {
+                spin();
+            } else if (up_held && v.isduck == 0 && v.mounted()) {
+                spin();
+                set_dismount();
+            } else {
+                rt::audio().play(snd_jump);
+            }
+            v.jumpnow = 1;
+            jumped = true;
+        }
+        if (!jumped && jump_pressed && up_held && v.isduck == 0 && v.mounted()) {
             spin();
             set_dismount();
-        } else {
-            rt::audio().play(snd_jump);
+            v.vspeed = jump_speed(false);
+            v.jumpnow = 1;
         }
-        jumpnow = 1;
-        jumped = true;
+        if (rt::key_released(jumpkey) && v.jumpnow == 1) v.jumpnow = 2;
     }
 
-    // 5. A spin jump off the mount or shoe at any other time, in the air too.
-    if (!jumped && jump_pressed && up_held && isduck == 0 && mounted()) {
-        spin();
-        set_dismount();
-        vspeed = jump_speed(false);
-        jumpnow = 1;
-    }
-
-    // 6. Letting go of the jump key ends the high jump.
-    if (rt::key_released(jumpkey) && jumpnow == 1) jumpnow = 2;
-
-    // 7. Ducking on the ground slows him down and blocks steering.
-    if (isduck == 1 && isjump == 0) {
-        hspeed = toward_zero(hspeed, kDuckSlowdown);
-        canturn = 1;
-    } else {
-        canturn = 0;
-    }
-
-    // 8. Steering. In the air the ninja keeps his facing.
-    if (canturn == 0) {
-        const bool keep_facing = form == kNinja && !mounted() && isjump == 1;
-        const double accel = isslip == 1 ? kIceAccel : kAccel;
-        const double turn = isslip == 1 ? 0 : kTurnExtra;
+    // Ducking on the ground slows him down and blocks steering. Steering accelerates him toward
+    // the key held; with neither he slows down on the ground. In the air the ninja keeps his
+    // facing.
+    void steer() {
+        if (v.isduck == 1 && v.isjump == 0) {
+            v.hspeed = toward_zero(v.hspeed, kDuckSlowdown);
+            v.canturn = 1;
+        } else {
+            v.canturn = 0;
+        }
+        if (v.canturn != 0) return;
+        const bool keep_facing = form == kNinja && !v.mounted() && v.isjump == 1;
+        const double accel = v.isslip == 1 ? kIceAccel : kAccel;
+        const double turn = v.isslip == 1 ? 0 : kTurnExtra;
         if (right_held && !left_held && !move_locked()) {
-            if (hspeed < hspeedmax) {
-                if (hspeed < 0) hspeed += turn;
-                hspeed += accel;
+            if (v.hspeed < v.hspeedmax) {
+                if (v.hspeed < 0) v.hspeed += turn;
+                v.hspeed += accel;
             }
-            if (!keep_facing) direct = 1;
+            if (!keep_facing) v.direct = 1;
         } else if (left_held && !right_held && !move_locked()) {
-            if (hspeed > -hspeedmax) {
-                if (hspeed > 0) hspeed -= turn;
-                hspeed -= accel;
+            if (v.hspeed > -v.hspeedmax) {
+                if (v.hspeed > 0) v.hspeed -= turn;
+                v.hspeed -= accel;
             }
-            if (!keep_facing) direct = -1;
-        } else if (isjump == 0) {
-            hspeed = toward_zero(hspeed, isslip == 1 ? kIceFriction : kFriction);
+            if (!keep_facing) v.direct = -1;
+        } else if (v.isjump == 0) {
+            v.hspeed = toward_zero(v.hspeed, v.isslip == 1 ? kIceFriction : kFriction);
         }
-        if (isjump == 0 && std::fabs(hspeed) > hspeedmax) hspeed = toward_zero(hspeed, kOverCapSlowdown);
+        if (v.isjump == 0 && std::fabs(v.hspeed) > v.hspeedmax) v.hspeed = toward_zero(v.hspeed, kOverCapSlowdown);
     }
 
-    // 9. Gravity in the air: low while rising fast with the key held.
-    if (state == 2) {
-        if (vspeed > kRiseLimit || jumpnow != 1) {
-            gravity = kAirGravity;
-            if (jumpnow == 1) jumpnow = 2;
+    // Gravity in the air: low while rising fast with the key held.
+    void air_gravity() {
+        if (v.state != 2) return;
+        if (v.vspeed > kRiseLimit || v.jumpnow != 1) {
+            v.gravity = kAirGravity;
+            if (v.jumpnow == 1) v.jumpnow = 2;
         } else {
-            gravity = kLowGravity;
+            v.gravity = kLowGravity;
         }
     }
 
-    // 10. Rising with the side of the body (below the top 8 rows) in a solid: out sideways.
-    if (vspeed < 0) {
-        b = box();
-        for (int n = 0; n < kMaxPush && solid_in(b.right, b.top + 8, b.right, b.bottom - 1); ++n) {
-            hspeed = 0;
-            x -= 1;
-            b = box();
-        }
-        for (int n = 0; n < kMaxPush && solid_in(b.left, b.top + 8, b.left, b.bottom - 1); ++n) {
-            hspeed = 0;
-            x += 1;
-            b = box();
-        }
+    // Rising with the side of the body (below the top 8 rows) in a solid: out sideways.
+    void rise_clear_of_sides() {
+        if (!(v.vspeed < 0)) return;
+        auto right_side_in = [this] {
+            const Box b = v.box();
+            return solid_in(b.right, b.top + 8, b.right, b.bottom - 1);
+        };
+        auto left_side_in = [this] {
+            const Box b = v.box();
+            return solid_in(b.left, b.top + 8, b.left, b.bottom - 1);
+        };
+        if (motion::push_out(v, -1, 0, right_side_in)) v.hspeed = 0;
+        if (motion::push_out(v, 1, 0, left_side_in)) v.hspeed = 0;
     }
 
-    // 11. Ceiling. With his feet still in ground he is bumped without being pushed down.
-    b = box();
-    if (vspeed < 0 && solid_in(b.left, b.top, b.right, b.top)) {
-        if (!rt::collision_rect(b.left, b.bottom - 1, b.right, b.bottom, cls::solidtop, false) &&
-            !rt::collision_rect(b.left, b.bottom - 1, b.right, b.bottom, cls::slopeparent, true)) {
-            for (int n = 0; n < kMaxPush && solid_in(b.left, b.top + 1, b.right, b.top + 1); ++n) {
-                y += 1;
-                b = box();
-            }
+    // The ceiling bumps him back down. With his feet still in ground he is not pushed down.
+    void ceiling() {
+        const Box b = v.box();
+        if (!(v.vspeed < 0 && solid_in(b.left, b.top, b.right, b.top))) return;
+        if (!ground_in(b.left, b.bottom - 1, b.right, b.bottom)) {
+            motion::push_out(v, 0, 1, [this] {
+                const Box now = v.box();
+                return solid_in(now.left, now.top + 1, now.right, now.top + 1);
+            });
         }
         rt::audio().play(snd_bump);
-        vspeed = kCeilingRebound;
-        jumpnow = 2;
-        beefly = kBeeLimit;
+        v.vspeed = kCeilingRebound;
+        v.jumpnow = 2;
+        v.beefly = kBeeLimit;
     }
 
-    // 12. Walls: stop, and back out while his centre (4 rows below the box's top) is free.
-    b = box();
-    if (hspeed > 0 && solid_in(b.right, b.top + 4, b.right + 1, b.bottom - 1)) {
-        hspeed = 0;
-        for (int n = 0; n < kMaxPush && solid_in(b.right, b.top + 4, b.right, b.bottom - 1) &&
-                        !rt::collision_point(x, b.top + 4, cls::solid, false);
-             ++n) {
-            x -= 1;
-            b = box();
+    // Walls: stop, and back out while his centre (4 rows below the box's top) is free.
+    void walls() {
+        auto centre_free = [this](const Box& b) { return !rt::collision_point(v.x, b.top + 4, cls::solid, false); };
+        Box b = v.box();
+        if (v.hspeed > 0 && solid_in(b.right, b.top + 4, b.right + 1, b.bottom - 1)) {
+            v.hspeed = 0;
+            motion::push_out(v, -1, 0, [&] {
+                const Box now = v.box();
+                return solid_in(now.right, now.top + 4, now.right, now.bottom - 1) && centre_free(now);
+            });
+        }
+        b = v.box();
+        if (v.hspeed < 0 && solid_in(b.left - 1, b.top + 4, b.left, b.bottom - 1)) {
+            v.hspeed = 0;
+            motion::push_out(v, 1, 0, [&] {
+                const Box now = v.box();
+                return solid_in(now.left, now.top + 4, now.left, now.bottom - 1) && centre_free(now);
+            });
         }
     }
-    if (hspeed < 0 && solid_in(b.left - 1, b.top + 4, b.left, b.bottom - 1)) {
-        hspeed = 0;
-        for (int n = 0; n < kMaxPush && solid_in(b.left, b.top + 4, b.left, b.bottom - 1) &&
-                        !rt::collision_point(x, b.top + 4, cls::solid, false);
-             ++n) {
-            x += 1;
-            b = box();
-        }
+
+    // Inside a slope: up out of it (walking uphill, settling after a landing).
+    void slopes() { motion::climb_out_of_slopes(v); }
+
+    void running() {
+        v.isrun = std::fabs(v.hspeed) > kRunThreshold ? 1 : 0;
+        if (v.stompstyle != 0) v.isrun = 0;
     }
 
-    // 13. Inside a slope: up one pixel at a time (walking uphill, settling after a landing).
-    for (int n = 0; n < kMaxPush && place_meeting(x, y, cls::slopeparent); ++n) y -= 1;
-
-    // 14. Running.
-    isrun = std::fabs(hspeed) > kRunThreshold ? 1 : 0;
-    if (stompstyle != 0) isrun = 0;
-
-    // 15. Water: from the next frame he swims.
-    b = box();
-    if (rt::collision_rect(b.left, b.top, b.right, b.bottom, cls::swim, false)) {
-        isswim = 1;
-        if (vspeed > 0) vspeed = 0;
-        if (rt::collision_point(x, y + 33, cls::swim, false) && !rt::collision_point(x, y, cls::swim, false))
-            if (rt::Instance* s = rt::create(cls_smoke, x - 8, y + 17)) s->sprite = spr_splash;
-        isfloating = 0;
+    // Water: from the next frame he swims.
+    void water() {
+        const Box b = v.box();
+        if (!rt::collision_rect(b.left, b.top, b.right, b.bottom, cls::swim, false)) return;
+        v.isswim = 1;
+        if (v.vspeed > 0) v.vspeed = 0;
+        if (rt::collision_point(v.x, v.y + 33, cls::swim, false) && !rt::collision_point(v.x, v.y, cls::swim, false))
+            if (rt::Instance* s = rt::create(cls_smoke, v.x - 8, v.y + 17)) s->sprite = spr_splash;
+        v.isfloating = 0;
     }
 
-    // 16. The duck ends on the ground once Down is let go.
-    if (isduck == 1 && !rt::key_held(rt::Key::Down) && isjump == 0) isduck = 0;
+    // The duck ends on the ground once Down is let go; the spin ends on the ground, or as soon as
+    // he holds something.
+    void end_duck_and_spin() {
+        if (v.isduck == 1 && !rt::key_held(rt::Key::Down) && v.isjump == 0) v.isduck = 0;
+        if (v.stompstyle != 0 && v.isjump == 0 && v.jumpnow == 0) v.stompstyle = 0;
+        if (v.stompstyle != 0 && v.holding != 0) v.stompstyle = 0;
+    }
 
-    // 17. The spin ends on the ground, or as soon as he holds something.
-    if (stompstyle != 0 && isjump == 0 && jumpnow == 0) stompstyle = 0;
-    if (stompstyle != 0 && holding != 0) stompstyle = 0;
-
-    // 18. The carrot floats and the bee flies while the jump key is held in the air.
-    const bool floater = form == kCarrot || (form == kBee && beefly < kBeeLimit);
-    if (floater && isjump == 1 && stompstyle == 0 && isduck == 0 && !mounted() && rt::key_held(jumpkey)) {
-        if (vspeed > 0) {
-            vspeed = kCarrotFall;
-            isfloating = 1;
-            b = box();
-            if (form == kBee && !solid_in(b.left, b.top, b.right, b.top)) {
-                vspeed = kBeeRise;
-                beefly += kBeeStart;
+    // The carrot floats and the bee flies while the jump key is held in the air, to the float's
+    // looped sound.
+    void float_and_fly() {
+        const bool floater = form == kCarrot || (form == kBee && v.beefly < kBeeLimit);
+        if (floater && v.isjump == 1 && v.stompstyle == 0 && v.isduck == 0 && !v.mounted() && rt::key_held(jumpkey)) {
+            if (v.vspeed > 0) {
+                v.vspeed = kCarrotFall;
+                v.isfloating = 1;
+                const Box b = v.box();
+                if (form == kBee && !solid_in(b.left, b.top, b.right, b.top)) {
+                    v.vspeed = kBeeRise;
+                    v.beefly += kBeeStart;
+                }
+            } else if (form == kBee && v.isfloating == 1) {
+                v.vspeed = kBeeRise;
+                v.beefly += kBeeClimb;
+                if (v.hspeed > 1) v.hspeed -= kBeeTrim;
+                else if (v.hspeed < -1) v.hspeed += kBeeTrim;
+            } else {
+                v.isfloating = 0;
             }
-        } else if (form == kBee && isfloating == 1) {
-            vspeed = kBeeRise;
-            beefly += kBeeClimb;
-            if (hspeed > 1) hspeed -= kBeeTrim;
-            else if (hspeed < -1) hspeed += kBeeTrim;
         } else {
-            isfloating = 0;
+            v.isfloating = 0;
         }
-    } else {
-        isfloating = 0;
-    }
-    if (isfloating == 1 && floatnow == 0) {
-        floatnow = 1;
-        rt::audio().play(snd_spin, 0, true);
-    } else if (isfloating == 0 && floatnow == 1) {
-        rt::audio().stop(snd_spin);
-        floatnow = 0;
+        if (v.isfloating == 1 && v.floatnow == 0) {
+            v.floatnow = 1;
+            rt::audio().play(snd_spin, 0, true);
+        } else if (v.isfloating == 0 && v.floatnow == 1) {
+            rt::audio().stop(snd_spin);
+            v.floatnow = 0;
+        }
     }
 
-    // 19. The ninja clings to a wall he faces and presses toward while falling.
-    if (form == kNinja && vspeed > 0 && isjump == 1 && isduck == 0 && holding == 0) {
-        b = box();
-        const bool right_wall = right_held && direct == 1 && solid_in(b.right, b.top + 4, b.right + 1, b.bottom - 1);
-        const bool left_wall = left_held && direct == -1 && solid_in(b.left - 1, b.top + 4, b.left, b.bottom - 1);
+    // The ninja clings to a wall he faces and presses toward while falling.
+    void cling() {
+        if (!(form == kNinja && v.vspeed > 0 && v.isjump == 1 && v.isduck == 0 && v.holding == 0)) return;
+        const Box b = v.box();
+        const bool right_wall = right_held && v.direct == 1 && solid_in(b.right, b.top + 4, b.right + 1, b.bottom - 1);
+        const bool left_wall = left_held && v.direct == -1 && solid_in(b.left - 1, b.top + 4, b.left, b.bottom - 1);
         if (right_wall || left_wall) {
-            state = 4;
-            vspeed = 0;
-            gravity = 0;
+            v.state = 4;
+            v.vspeed = 0;
+            v.gravity = 0;
         }
     }
 
-    // 20. The shoe always stomps with the spin rules.
-    if (global.drubo == 2) stompstyle = 1;
+    // The shoe always stomps with the spin rules.
+    void shoe() {
+        if (global.drubo == 2) v.stompstyle = 1;
+    }
 
-    // 21.
-    hspeed = thousandths(hspeed);
-    x = thousandths(x);
+    void trim() {
+        v.hspeed = thousandths(v.hspeed);
+        v.x = thousandths(v.x);
+    }
+};
+}  // namespace
+
+void Velto::landstep() {
+    LandStep s{*this};
+    s.ground();
+    s.caps();
+    s.jump();
+    s.steer();
+    s.air_gravity();
+    s.rise_clear_of_sides();
+    s.ceiling();
+    s.walls();
+    s.slopes();
+    s.running();
+    s.water();
+    s.end_duck_and_spin();
+    s.float_and_fly();
+    s.cling();
+    s.shoe();
+    s.trim();
 }
 
 // Lands when his feet are less than 5 px below the top's upper edge while falling; from the side,
 // from below or sunk deeper he passes a one-way ledge (solids stop him in `landstep`).
 void Velto::land_on_top(rt::Instance& top) {
-    if (y < top.y - kLandingLift && vspeed > 0) {
-        y = top.y - kHeroHeight;
-        vspeed = 0;
-        gravity = 0;
-        state = hspeed == 0 ? 0 : 1;
-        if (jumpnow == 2) jumpnow = 0;
-        hitpoint = 0;
-        beefly = 0;
-    }
+    if (motion::land_on_top(*this, top, kHeroHeight)) touch_down(*this);
 }
 
 // Touching a slope stops a fall where he is; `landstep` lifts him out of it.
 void Velto::land_on_slope(rt::Instance&) {
-    if (vspeed > 0) {
-        vspeed = 0;
-        gravity = 0;
-        state = hspeed == 0 ? 0 : 1;
-        if (jumpnow == 2) jumpnow = 0;
-        hitpoint = 0;
-        beefly = 0;
-    }
+    if (!(vspeed > 0)) return;
+    motion::stop_fall(*this);
+    touch_down(*this);
 }
 
 // Down held. The small and frog forms never duck.

@@ -5,7 +5,7 @@
 #include "frame/refs.hpp"
 #include "player/deadvelto.hpp"
 #include "player/hero.hpp"
-#include "stage/terrain.hpp"
+#include "stage/motion.hpp"
 
 namespace velto {
 
@@ -120,7 +120,7 @@ struct FallingSpike : rt::Instance {
                 alarm[shake_timer] = 80;
             }
         }
-        if (vspeed > 4) vspeed = 4;
+        motion::cap_fall(*this);
         if (ready == 1) {
             const rt::View& view = rt::view();
             const bool on_view = x >= view.x - 16 && x <= view.x + 336 && y >= view.y - 16 && y <= view.y + 256;
@@ -129,7 +129,7 @@ struct FallingSpike : rt::Instance {
     }
     void fall() {
         remove_solid();
-        gravity = 0.25;
+        gravity = motion::kGravity;
         frame = 0;
         anim_speed = 0;
     }

@@ -54,10 +54,7 @@ struct HiddenBlock : rt::Instance {
         rt::Instance* block = rt::create(becomes, x, y);
         if (!block) return;
         if (k->hands_on) set_number_field(*block, k->hands_on, number_field(*this, k->hands_on));
-        auto& b = static_cast<Block&>(*block);
-        b.ready = 1;
-        b.vspeed = -2;
-        b.alarm[Block::bumptimer] = 4;
+        static_cast<Block&>(*block).start_bump();
         if (k->coin) rt::create(cls_blockcoin, x, y);
         destroy();
     }

@@ -43,12 +43,6 @@ void ItemBlock::step() {
     if (ready == 0 && rt::collision_rect(x, y + 15, x + 15, y + 16, cls::velto, false)) hit();
 }
 
-void ItemBlock::start_bump() {
-    ready = 1;
-    vspeed = -kBumpSpeed;
-    alarm[bumptimer] = kBumpFrames;
-}
-
 void ItemBlock::rise_end() {
     vspeed = kBumpSpeed;
     alarm[bumpfall] = kBumpFrames;

@@ -9,9 +9,6 @@
 namespace velto {
 
 struct ItemBlock : Block {
-    static constexpr double kBumpSpeed = 2;
-    static constexpr int kBumpFrames = 4;
-
     // The shared life of every item block.
     void create();
     void step();       // the hit from below
@@ -19,8 +16,6 @@ struct ItemBlock : Block {
     void sink_end();   // `bumpfall`
     void coin_due();   // `bumpcoin`
 
-    // Starts the bump: `ready` 1, rising at 2 pixels a frame for 4 frames.
-    void start_bump();
     // The hero's hit from below; the coin blocks pay at once or one frame later.
     virtual void hit() { start_bump(); }
     // Back at its home position.

@@ -6,7 +6,7 @@
 #include "frame/parents.hpp"
 #include "frame/refs.hpp"
 #include "player/hero.hpp"
-#include "stage/terrain.hpp"
+#include "stage/motion.hpp"
 
 namespace velto {
 
@@ -22,7 +22,6 @@ const rt::ClassRef cls_door{"door"};
 const rt::ClassRef cls_door_hidden{"door_hidden"};
 
 constexpr double kToss = 1.5;
-constexpr double kGravity = 0.25;
 constexpr int kFreezeFrames = 120;
 constexpr int kSecretExit = 2;  // clearkind
 
@@ -34,7 +33,7 @@ struct DoorKey : Held {
         sprite = spr_key;
         anim_speed = 0;
         frame = 0;
-        gravity = kGravity;
+        gravity = motion::kGravity;
         held = 0;
     }
 
@@ -93,13 +92,7 @@ struct DoorKey : Held {
         vspeed = -1;
     }
 
-    void land(rt::Instance& top) {
-        if (top.y - y > 11 && vspeed > 0) {
-            y = top.y - 16;
-            vspeed = 0;
-            gravity = 0;
-        }
-    }
+    void land(rt::Instance& top) { motion::land_on_top(*this, top, 16); }
 
     void open(rt::Instance& door, rt::ClassId open_kind) {
         if (rt::Instance* opened = rt::create(open_kind, door.x, door.y)) opened->visible = true;

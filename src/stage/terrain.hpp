@@ -21,10 +21,3 @@ inline const rt::ClassRef quicksand{"quicksand"};
 inline const rt::ClassRef fallingspike{"fallingspike"};
 
 }  // namespace velto::cls
-
-namespace velto {
-
-// A falling thing lands on a `solidtop` while its bottom is less than this far below the top.
-inline constexpr double kLandingDepth = 5;
-
-}  // namespace velto

@@ -22,6 +22,15 @@ TestMember<LedgeWalker> m_ledge("ws_ledgewalker", "parenemy", velto::Contact{}, 
     c.on_collision("solidtop", &LedgeWalker::land16);
 });
 
+// A walker that falls more gently than the rest, and no faster than 2.
+struct FloatyWalker : BoxMember {
+    void step() { walkerstep({.gravity = 0.1, .fall_cap = 2}); }
+};
+TestMember<FloatyWalker> m_floaty("ws_floatywalker", "parenemy", velto::Contact{}, [](auto& c) {
+    c.on_step(&FloatyWalker::step);
+    c.on_collision("solidtop", &FloatyWalker::land16);
+});
+
 // Figures of 16, 32 and 48 pixels that only fall and land.
 template <int H>
 struct Faller : velto::Walker {
@@ -237,6 +246,28 @@ TEST(FacingTimer, SetsANewWalkerGoingTowardTheHero) {
         EXPECT_EQ(double(w->hspeed), c.start);
         g.frames(1);
         EXPECT_EQ(double(w->hspeed), c.after);
+    }
+}
+
+// The fall is the member's own: its gravity in the air and its fall cap, ahead of the frame's
+// gravity; the plain walker falls at a quarter and no faster than 4.
+TEST(WalkerStep, AWalkerFallsByItsOwnGravityAndCap) {
+    struct Case {
+        const char* cls;
+        double gravity, fastest;
+    } cases[] = {{"grubbit", 0.25, 4.25}, {"ws_floatywalker", 0.1, 2.1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cls);
+        Game g({floor_room("")});
+        g.frames(1);
+        rt::Instance* w = walker(c.cls, 100, -400, 0);
+        double fastest = 0;
+        for (int n = 0; n < 100; ++n) {
+            g.frames(1);
+            EXPECT_EQ(w->gravity, c.gravity);
+            fastest = std::max(fastest, double(w->vspeed));
+        }
+        EXPECT_NEAR(fastest, c.fastest, 1e-9);
     }
 }
 

@@ -142,6 +142,26 @@ TEST(Corpse, FlattenedWalkerSettlesOnTheGroundAndGoesTwentyFramesLater) {
     EXPECT_EQ(g.world.get(id), nullptr);
 }
 
+// Its rest begins at its first touch of ground whatever its fall: a body its creator leaves lying
+// in the ground without gravity rests there too.
+TEST(Corpse, FlattenedWalkerRestsOnceWhateverItsGravity) {
+    for (double gravity : {0.25, 0.2, 0.0}) {
+        SCOPED_TRACE(gravity);
+        Game g({testing_terrain::floor_room("")});
+        g.frames(1);
+        rt::Instance* s = make("stomped", 100, gravity == 0 ? 180 : 150);
+        s->gravity = gravity;
+        const rt::InstanceId id = s->id();
+        int gone = 0;
+        for (int n = 1; n <= 100 && !gone; ++n) {
+            g.frames(1);
+            if (!g.world.get(id)) gone = n;
+        }
+        EXPECT_GT(gone, 20);
+        EXPECT_LE(gone, gravity == 0 ? 21 : 40);
+    }
+}
+
 TEST(Puff, SmokeShowsItsAnimationOnceThenVanishes) {
     Game g({kRoom});
     g.frames(1);

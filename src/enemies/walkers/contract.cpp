@@ -21,12 +21,10 @@ const rt::ClassRef cls_spinthump{"spinthump"};
 const rt::ClassRef cls_100pts{"100pts"};
 const rt::ClassRef cls_crumblebones{"crumblebones"};
 
-constexpr double kWalkerGravity = 0.25;
-constexpr double kFallCap = 4;
 constexpr double kLedgeDepth = 15;      // how far below its bottom a ledge-aware walker looks for a top
 constexpr double kSlopeNear = 5;        // a slope this close below keeps it from turning
 constexpr double kHeroHeight = 32;
-constexpr int kMaxClimb = 64;           // a walker buried deeper than this in a slope stays put
+constexpr double kCeilingRebound = 1;
 
 std::unordered_map<std::string, Contact>& contacts() {
     static std::unordered_map<std::string, Contact> table;
@@ -38,9 +36,7 @@ bool enemy_in(double l, double t, double r, double b, const rt::Instance* me) {
            rt::collision_rect(l, t, r, b, cls::parenemy2, false, me);
 }
 
-bool wall_in(double l, double t, double r, double b) {
-    return rt::collision_rect(l, t, r, b, cls::solid, false) != nullptr;
-}
+bool wall_in(double l, double t, double r, double b) { return motion::solid_in(l, t, r, b, false); }
 }  // namespace
 
 void define_contact(const std::string& cls, const Contact& contact) { contacts()[cls] = contact; }
@@ -224,12 +220,7 @@ void Walker::turn_at_walls(double turn) {
 bool Walker::ground_below() const {
     int l, t, r, b;
     if (!bbox(l, t, r, b)) return false;
-    return rt::collision_rect(l, b + 1, r, b + 1, cls::solidtop, false) ||
-           rt::collision_rect(l, b + 1, r, b + 1, cls::slopeparent, true);
-}
-
-void Walker::cap_fall() {
-    if (vspeed > kFallCap) vspeed = kFallCap;
+    return motion::ground_in(l, b + 1, r, b + 1);
 }
 
 void Walker::face() {
@@ -237,8 +228,16 @@ void Walker::face() {
     else if (hspeed < 0) direct = -1;
 }
 
-void Walker::climb_out_of_slopes() {
-    for (int n = 0; n < kMaxClimb && rt::world().place_meeting(*this, x, y, cls::slopeparent); ++n) y -= 1;
+// Rising into a solid (the row inside its top edge, short of its corners): pushed down out of it
+// and sent back down.
+void Walker::bump_ceiling() {
+    auto ceiling = [this] {
+        int l, t, r, b;
+        return bbox(l, t, r, b) && motion::solid_in(l + 1, t + 1, r - 1, t + 1, false);
+    };
+    if (!ceiling()) return;
+    motion::push_out(*this, 0, 1, ceiling);
+    vspeed = kCeilingRebound;
 }
 
 void Walker::ledge_turn(double turn, int probe) {
@@ -257,24 +256,15 @@ void Walker::walkerstep(const Stride& s) {
     turn_at_walls(s.turn);
     if (ground_below()) {
         gravity = 0;
-        vspeed = 0;
+        if (!s.hopping) vspeed = 0;
     } else {
-        gravity = kWalkerGravity;
+        gravity = s.gravity;
     }
-    cap_fall();
+    motion::cap_fall(*this, s.fall_cap);
     if (s.facing) face();
-    climb_out_of_slopes();
+    motion::climb_out_of_slopes(*this);
+    if (s.ceiling && vspeed < 0) bump_ceiling();
     if (s.ledge) ledge_turn(s.turn, s.probe);
-}
-
-// ---------------------------------------------------------------- landing
-
-bool Walker::land_on(rt::Instance& top, int height) {
-    if (!(vspeed > 0) || !(y < top.y - (height - kLandingDepth))) return false;
-    y = top.y - height;
-    vspeed = 0;
-    gravity = 0;
-    return true;
 }
 
 }  // namespace velto

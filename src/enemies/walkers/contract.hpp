@@ -1,5 +1,5 @@
 // The enemy contract: how an enemy meets the hero, the tail spin and a block bumped up under it;
-// the walker step that ground enemies share, with its ledge-aware form; their landing on tops; and
+// the walker step that ground enemies share, its variants as data; their landing on tops; and
 // the facing timer that sets a new walker going. The rules live here once. A member class states
 // only its parameters, a `Contact`, and registers through `EnemyRegistration`, which takes its
 // parent from the membership table and adds the contract's handlers that its parameters call for.
@@ -10,6 +10,7 @@
 
 #include "enemies/membership.hpp"
 #include "frame/parents.hpp"
+#include "stage/motion.hpp"
 
 namespace velto {
 
@@ -100,28 +101,36 @@ struct Walker : Enemy {
     double toward_hero(double speed = 0.5) const;
 
     // ---- the walker step ----
+    // How a member walks, as data: a member states the knobs it turns, e.g.
+    //   walkerstep({.ledge = true});                                  // stays on its ledge
+    //   walkerstep({.hopping = jumptype != 0, .ceiling = true});      // a hopper
     struct Stride {
-        double turn = 0.5;   // the speed a turn sets
-        bool facing = false; // `direct` follows the horizontal speed
-        bool ledge = false;  // turns back where no top lies under its middle
-        int probe = 8;       // how far inside its leading box edge the ledge probe stands
+        double turn = 0.5;    // the speed a turn sets
+        bool facing = false;  // `direct` follows the horizontal speed
+        bool ledge = false;   // turns back where no top lies under its middle (else walks off)
+        int probe = 8;        // how far inside its leading box edge the ledge probe stands
+        double gravity = motion::kGravity;  // its fall where no ground is under it
+        double fall_cap = motion::kFallCap;
+        bool hopping = false;  // ground under it leaves its vertical speed alone, so a hop can leave
+        bool ceiling = false;  // rising into a solid pushes it down and sends it back down
     };
-    // Run in the step, before the runtime moves the walker.
+    // Run in the step, before the runtime moves the walker. In order: turns at enemies and walls,
+    // ground or gravity, the fall cap, facing, out of slopes, the ceiling, the ledge.
     void walkerstep(const Stride& stride);
     void walkerstep() { walkerstep(Stride{}); }
-    // The parts, for members that run them in an order of their own.
+    // The walker's own parts, for members that run them in an order of their own (the rest is in
+    // stage/motion.hpp).
     void turn_at_enemies(double turn);
     void turn_at_walls(double turn);
     bool ground_below() const;
-    void cap_fall();
     void face();
-    void climb_out_of_slopes();
+    void bump_ceiling();
     void ledge_turn(double turn, int probe);
 
-    // ---- landing on a `solidtop`, by the figure's height ----
+    // ---- landing on a `solidtop`, by the figure's height (`motion::land_on_top`) ----
     // Places a falling member whose top is more than height - 5 above the surface with its bottom
     // on it; true when it was placed.
-    bool land_on(rt::Instance& top, int height);
+    bool land_on(rt::Instance& top, int height) { return motion::land_on_top(*this, top, height); }
     void land16(rt::Instance& top) { land_on(top, 16); }
     void land32(rt::Instance& top) { land_on(top, 32); }
     void land48(rt::Instance& top) { land_on(top, 48); }

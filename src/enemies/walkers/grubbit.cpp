@@ -14,7 +14,7 @@ namespace velto {
 
 namespace {
 
-constexpr double kGravity = 0.25;
+using motion::kGravity;
 constexpr double kAnimSpeed = 0.15;
 constexpr double kPathSpeed = 0.5;
 

@@ -1,7 +1,6 @@
 // The winged walker `paragrubbit`: it walks like a `grubbit` and hops in cycles of three, low,
 // high and low, 100 frames apart; a stomp clips its wings and leaves a `grubbit` walking on.
 #include "enemies/walkers/contract.hpp"
-#include "stage/terrain.hpp"
 
 namespace velto {
 
@@ -9,12 +8,9 @@ namespace {
 const rt::SpriteRef spr_paragrubbit{"spr_paragrubbit"};
 const rt::SpriteRef spr_paragrubbit2{"spr_paragrubbit2"};
 
-constexpr double kGravity = 0.25;
 constexpr double kLowHop = -3;
 constexpr double kHighHop = -5;
 constexpr int kHopDelay = 100;
-constexpr double kCeilingRebound = 1;
-constexpr int kMaxPush = 64;
 
 struct Paragrubbit : Walker {
     static constexpr int hoptimer = 1;
@@ -23,7 +19,7 @@ struct Paragrubbit : Walker {
 
     void create() {
         sprite = spr_paragrubbit;
-        gravity = kGravity;
+        gravity = motion::kGravity;
         anim_speed = 0.15;
         alarm[facetimer] = 2;
     }
@@ -41,29 +37,7 @@ struct Paragrubbit : Walker {
 
     // The walker step, except that ground stops the fall only between hops, so that a hop can
     // leave the ground; and a ceiling met on the way up pushes it down and back.
-    void step() {
-        turn_at_enemies(0.5);
-        turn_at_walls(0.5);
-        if (ground_below()) {
-            gravity = 0;
-            if (jumptype == 0) vspeed = 0;
-        } else {
-            gravity = kGravity;
-        }
-        cap_fall();
-        climb_out_of_slopes();
-        if (vspeed < 0) bump_ceiling();
-    }
-
-    void bump_ceiling() {
-        auto ceiling = [this] {
-            int l, t, r, b;
-            return bbox(l, t, r, b) && rt::collision_rect(l + 1, t + 1, r - 1, t + 1, cls::solid, false);
-        };
-        if (!ceiling()) return;
-        for (int n = 0; n < kMaxPush && ceiling(); ++n) y += 1;
-        vspeed = kCeilingRebound;
-    }
+    void step() { walkerstep({.hopping = jumptype != 0, .ceiling = true}); }
 
     // One landing advances one phase: the phases are tested from the last to the first.
     void advance(bool on_top) {
