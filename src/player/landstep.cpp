@@ -23,8 +23,6 @@ const rt::ClassRef cls_wallrunner{"wallrunner"};
 const rt::ClassRef cls_smoke{"smoke"};
 
 // Forms with movement rules of their own.
-constexpr int kSmall = to_int(Form::small), kFrog = to_int(Form::frog), kCarrot = to_int(Form::carrot),
-              kNinja = to_int(Form::ninja), kBee = to_int(Form::bee);
 
 constexpr double kFallCap = 3;
 constexpr double kWalkCap = 1.5;
@@ -80,8 +78,8 @@ void set_dismount() {
 // Standing again after a fall: his state by his speed, the high jump over, the stomp chain and
 // the bee's flight begun anew.
 void touch_down(Velto& v) {
-    v.state = v.hspeed == 0 ? 0 : 1;
-    if (v.jumpnow == 2) v.jumpnow = 0;
+    v.state = v.hspeed == 0 ? HeroState::standing : HeroState::walking;
+    if (v.jumpnow == Jump::over) v.jumpnow = Jump::ready;
     v.hitpoint = 0;
     v.beefly = 0;
 }
@@ -94,24 +92,24 @@ using Box = Velto::Box;
 // `Velto::landstep` runs in this order. Each phase sees what the ones before it did.
 struct LandStep {
     Velto& v;
-    const int form = global.state;
+    const Form form = global.state.get();
     const bool run_held = rt::key_held(runkey);
     const bool jump_pressed = rt::key_pressed(jumpkey);
     const bool up_held = rt::key_held(rt::Key::Up);
     const bool right_held = rt::key_held(rt::Key::Right);
     const bool left_held = rt::key_held(rt::Key::Left);
 
-    bool frog_on_foot() const { return form == kFrog && !v.mounted(); }
+    bool frog_on_foot() const { return form == Form::frog && !v.mounted(); }
 
     // Ground: the box's bottom row and the row below it. Slopes are tested precisely, so the
     // empty corner of a slope's box is no ground.
     void ground() {
         const Box b = v.box();
         if (ground_in(b.left, b.bottom, b.right, b.bottom + 1)) {
-            v.state = v.hspeed == 0 ? 0 : 1;
-            if (v.vspeed < 0) v.state = 2;
+            v.state = v.hspeed == 0 ? HeroState::standing : HeroState::walking;
+            if (v.vspeed < 0) v.state = HeroState::in_air;
         } else {
-            v.state = 2;
+            v.state = HeroState::in_air;
         }
         v.isslip = rt::collision_rect(b.left, b.bottom, b.right, b.bottom + 1, cls::slippery, false) ? 1 : 0;
     }
@@ -121,7 +119,7 @@ struct LandStep {
         motion::cap_fall(v, kFallCap);
         if (run_held) {
             v.hspeedmax = frog_on_foot() ? kFrogRunCap : kRunCap;
-            if (form == kBee && v.isfloating == 1) v.hspeedmax = kBeeFloatCap;
+            if (form == Form::bee && v.isfloating == 1) v.hspeedmax = kBeeFloatCap;
         } else {
             v.hspeedmax = kWalkCap;
         }
@@ -142,10 +140,10 @@ struct LandStep {
     // too; and letting go of the jump key ends the high jump.
     void jump() {
         bool jumped = false;
-        if (jump_pressed && v.jumpnow == 0 && v.vspeed <= 0 && !move_locked() && !rt::exists(cls::slider) &&
+        if (jump_pressed && v.jumpnow == Jump::ready && v.vspeed <= 0 && !move_locked() && !rt::exists(cls::slider) &&
             !rt::exists(cls_wallrunner) && v.isjump == 0) {
             v.vspeed = jump_speed(true);
-            if (up_held && v.isduck == 0 && v.holding == 0) {
+            if (up_held && v.isduck == 0 && v.holding == Holding::empty) {
                 spin();
             } else if (up_held && v.isduck == 0 && v.mounted()) {
                 spin();
@@ -153,16 +151,16 @@ struct LandStep {
             } else {
                 rt::audio().play(snd_jump);
             }
-            v.jumpnow = 1;
+            v.jumpnow = Jump::rising;
             jumped = true;
         }
         if (!jumped && jump_pressed && up_held && v.isduck == 0 && v.mounted()) {
             spin();
             set_dismount();
             v.vspeed = jump_speed(false);
-            v.jumpnow = 1;
+            v.jumpnow = Jump::rising;
         }
-        if (rt::key_released(jumpkey) && v.jumpnow == 1) v.jumpnow = 2;
+        if (rt::key_released(jumpkey) && v.jumpnow == Jump::rising) v.jumpnow = Jump::over;
     }
 
     // Ducking on the ground slows him down and blocks steering. Steering accelerates him toward
@@ -176,7 +174,7 @@ struct LandStep {
             v.canturn = 0;
         }
         if (v.canturn != 0) return;
-        const bool keep_facing = form == kNinja && !v.mounted() && v.isjump == 1;
+        const bool keep_facing = form == Form::ninja && !v.mounted() && v.isjump == 1;
         const double accel = v.isslip == 1 ? kIceAccel : kAccel;
         const double turn = v.isslip == 1 ? 0 : kTurnExtra;
         if (right_held && !left_held && !move_locked()) {
@@ -199,10 +197,10 @@ struct LandStep {
 
     // Gravity in the air: low while rising fast with the key held.
     void air_gravity() {
-        if (v.state != 2) return;
-        if (v.vspeed > kRiseLimit || v.jumpnow != 1) {
+        if (v.state != HeroState::in_air) return;
+        if (v.vspeed > kRiseLimit || v.jumpnow != Jump::rising) {
             v.gravity = kAirGravity;
-            if (v.jumpnow == 1) v.jumpnow = 2;
+            if (v.jumpnow == Jump::rising) v.jumpnow = Jump::over;
         } else {
             v.gravity = kLowGravity;
         }
@@ -235,7 +233,7 @@ struct LandStep {
         }
         rt::audio().play(snd_bump);
         v.vspeed = kCeilingRebound;
-        v.jumpnow = 2;
+        v.jumpnow = Jump::over;
         v.beefly = kBeeLimit;
     }
 
@@ -283,24 +281,24 @@ struct LandStep {
     // he holds something.
     void end_duck_and_spin() {
         if (v.isduck == 1 && !rt::key_held(rt::Key::Down) && v.isjump == 0) v.isduck = 0;
-        if (v.stompstyle != 0 && v.isjump == 0 && v.jumpnow == 0) v.stompstyle = 0;
-        if (v.stompstyle != 0 && v.holding != 0) v.stompstyle = 0;
+        if (v.stompstyle != 0 && v.isjump == 0 && v.jumpnow == Jump::ready) v.stompstyle = 0;
+        if (v.stompstyle != 0 && v.holding != Holding::empty) v.stompstyle = 0;
     }
 
     // The carrot floats and the bee flies while the jump key is held in the air, to the float's
     // looped sound.
     void float_and_fly() {
-        const bool floater = form == kCarrot || (form == kBee && v.beefly < kBeeLimit);
+        const bool floater = form == Form::carrot || (form == Form::bee && v.beefly < kBeeLimit);
         if (floater && v.isjump == 1 && v.stompstyle == 0 && v.isduck == 0 && !v.mounted() && rt::key_held(jumpkey)) {
             if (v.vspeed > 0) {
                 v.vspeed = kCarrotFall;
                 v.isfloating = 1;
                 const Box b = v.box();
-                if (form == kBee && !solid_in(b.left, b.top, b.right, b.top)) {
+                if (form == Form::bee && !solid_in(b.left, b.top, b.right, b.top)) {
                     v.vspeed = kBeeRise;
                     v.beefly += kBeeStart;
                 }
-            } else if (form == kBee && v.isfloating == 1) {
+            } else if (form == Form::bee && v.isfloating == 1) {
                 v.vspeed = kBeeRise;
                 v.beefly += kBeeClimb;
                 if (v.hspeed > 1) v.hspeed -= kBeeTrim;
@@ -322,12 +320,12 @@ struct LandStep {
 
     // The ninja clings to a wall he faces and presses toward while falling.
     void cling() {
-        if (!(form == kNinja && v.vspeed > 0 && v.isjump == 1 && v.isduck == 0 && v.holding == 0)) return;
+        if (!(form == Form::ninja && v.vspeed > 0 && v.isjump == 1 && v.isduck == 0 && v.holding == Holding::empty)) return;
         const Box b = v.box();
         const bool right_wall = right_held && v.direct == 1 && solid_in(b.right, b.top + 4, b.right + 1, b.bottom - 1);
         const bool left_wall = left_held && v.direct == -1 && solid_in(b.left - 1, b.top + 4, b.left, b.bottom - 1);
         if (right_wall || left_wall) {
-            v.state = 4;
+            v.state = HeroState::clinging;
             v.vspeed = 0;
             v.gravity = 0;
         }
@@ -335,7 +333,7 @@ struct LandStep {
 
     // The shoe always stomps with the spin rules.
     void shoe() {
-        if (global.drubo == 2) v.stompstyle = 1;
+        if (global.drubo == Mount::shoe) v.stompstyle = 1;
     }
 
     void trim() {
@@ -380,8 +378,8 @@ void Velto::land_on_slope(rt::Instance&) {
 
 // Down held. The small and frog forms never duck.
 void Velto::duck() {
-    const int form = global.state;
-    if (form != kSmall && form != kFrog && state < 2 && isduck == 0 && holding == 0 && stompstyle == 0) {
+    const Form form = global.state.get();
+    if (form != Form::small && form != Form::frog && state < HeroState::in_air && isduck == 0 && holding == Holding::empty && stompstyle == 0) {
         isduck = 1;
         skidnow = 0;
     }

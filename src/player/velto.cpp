@@ -7,6 +7,7 @@
 #include "items/star.hpp"
 #include "player/forms.hpp"
 #include "stage/arrival.hpp"
+#include "stage/motion.hpp"
 
 namespace velto {
 
@@ -45,7 +46,7 @@ Velto::Box Velto::box() const {
 bool Velto::mounted() const { return global.drubo > Mount::none; }
 
 void Velto::create() {
-    gravity = 0.25;
+    gravity = motion::kGravity;
     holding = global.drubo == Mount::drubo ? Holding::riding : Holding::empty;
     if (global.shallihold > Holding::empty) {
         holding = global.shallihold;
