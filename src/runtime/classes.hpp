@@ -14,6 +14,7 @@
 #include "ids.hpp"
 #include "input.hpp"
 #include "instance.hpp"
+#include "mathutil.hpp"
 #include "resources.hpp"
 
 namespace rt {
@@ -143,6 +144,8 @@ std::string set_scalar(M& m, const ParamValue& v) {
     else {
         double d = 0;
         std::string err = set_number(d, v);
+        if constexpr (std::is_integral_v<M>)
+            if (err.empty() && !in_range_of<M>(d)) return "the number is out of range (" + range_of<M>() + ")";
         if (err.empty()) m = static_cast<M>(d);
         return err;
     }
