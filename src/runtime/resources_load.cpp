@@ -24,15 +24,15 @@ std::string files_in(const std::string& dir, const std::string& ext, std::vector
     std::error_code ec;
     if (!fs::is_directory(dir, ec)) return {};
     fs::recursive_directory_iterator it(dir, ec), end;
+    std::string failing = dir;  // a step fails on the folder it enters, else on the one it reads
     for (; !ec && it != end; it.increment(ec)) {
         std::error_code fe;
+        failing = (it->is_directory(fe) ? it->path() : it->path().parent_path()).string();
         if (it->is_regular_file(fe) && it->path().extension() == ext) out.push_back(it->path().string());
     }
     if (ec) {
-        // The iterator stops on the entry it could not open; name that one when it knows it.
-        std::string where = it != end ? it->path().string() : dir;
         out.clear();
-        return where + ": the folder cannot be read (" + ec.message() + ")";
+        return failing + ": the folder cannot be read (" + ec.message() + ")";
     }
     std::sort(out.begin(), out.end());
     return {};

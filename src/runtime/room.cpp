@@ -5,8 +5,9 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
-#include <memory>
+#include <iomanip>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <unordered_map>
 
@@ -39,7 +40,7 @@ bool parse_int(const std::string& s, long long& out, bool* too_big = nullptr) {
 std::string range_text(double lo, double hi) {
     auto num = [](double v) {
         std::ostringstream o;
-        o << v;
+        o << std::setprecision(15) << v;
         return o.str();
     };
     return "from " + num(lo) + " to " + num(hi);

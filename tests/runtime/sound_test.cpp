@@ -114,6 +114,17 @@ TEST(Sound, ABadDescriptionNamesItsLineAndGivesNothing) {
         {"tune t\ntempo 100\nvoice square\n", 1, "the tune has no notes"},
         {"tune t\ntempo 100\nvoice square 2\n", 3, "a volume is from 0 to 1"},
         {"", 0, "the file holds no sound"},
+        // Every number is bounded, so no sound asks for an impossible buffer or an endless render.
+        {"tune t\ntempo 1e-300\n", 2, "the tempo 1e-300 is out of range (from 1 to 1000 beats a minute)"},
+        {"tune t\ntempo 0.5\n", 2, "the tempo 0.5 is out of range"},
+        {"tune t\ntempo 100\nvoice square\nnotes c4 c4/1e9\n", 4, "the note 'c4/1e9' is out of range"},
+        {"effect s\npitch 1e12\n", 2, "the pitch 1e12 is out of range (from 1 to 20000 Hz)"},
+        {"effect s\npitch 100 1e300\n", 2, "the pitch 1e300 is out of range"},
+        {"effect s\nenvelope 1e9 0 1 0\n", 2, "the envelope time 1e9 is out of range (from 0 to 600 seconds)"},
+        {"tune t\ntempo 60\nvoice square\nnotes c4/256 c4/256\nnotes c4/100\n", 5,
+         "the tune lasts 612 seconds by the end of this line, longer than 600 seconds"},
+        {"tune t\ntempo 1\nvoice square\nnotes c4/11\n", 4, "the tune lasts 660 seconds"},
+        {"effect s\xc0\n", 1, "the name is not UTF-8 text"},
     };
     for (const Case& c : cases) {
         rt::SoundFileResult r = rt::parse_sound(c.text, "bad.sound");
