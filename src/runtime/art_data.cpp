@@ -174,7 +174,7 @@ ArtFileResult parse_art(const std::string& text, const std::string& file) {
 
     at = static_cast<size_t>(header_line);  // what is missing is missing from the whole
     if (kind == Kind::None) return fail("the file holds no sprite or background");
-    if (frames.empty()) return fail("'" + name + "' has no frame");
+    if (frames.empty()) return fail("'" + clipped(name) + "' has no frame");
     if (kind == Kind::Background) {
         if (frames.size() != 1) return fail("a background has exactly one frame");
         BackgroundDef b;

@@ -146,7 +146,7 @@ constexpr FieldBound kBuiltinBounds[] = {
 
 ClassId need_class(const std::string& name, int lineno) {
     ClassId c = find_class(name);
-    if (!c) throw Failure{lineno, "unknown class '" + name + "'"};
+    if (!c) throw Failure{lineno, "unknown class '" + clipped(name) + "'"};
     return c;
 }
 

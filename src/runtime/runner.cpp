@@ -193,7 +193,7 @@ ScriptResult parse_input_script(const std::string& text, const std::string& file
         if (act == "press" || act == "release" || act == "tap") {
             if (w.size() != 3) return fail("expected 'FRAME " + act + " KEY'");
             auto k = key_from_name(w[2]);
-            if (!k) return fail("unknown key '" + w[2] + "'");
+            if (!k) return fail("unknown key '" + clipped(w[2]) + "'");
             e.key = *k;
             e.type = act == "release" ? ScriptEvent::Type::Release : ScriptEvent::Type::Press;
             res.events.push_back(e);
@@ -209,7 +209,7 @@ ScriptResult parse_input_script(const std::string& text, const std::string& file
                 return fail("expected 'FRAME touch ID X Y'");
             // Screen pixels, with room to spare beyond the screen's edges.
             if (!(std::abs(e.x) <= kMaxTouch && std::abs(e.y) <= kMaxTouch))
-                return fail("the touch point " + w[3] + " " + w[4] + " is out of range (from -100000 to 100000)");
+                return fail("the touch point " + clipped(w[3]) + " " + clipped(w[4]) + " is out of range (from -100000 to 100000)");
             e.type = ScriptEvent::Type::Touch;
             e.touch_id = id;
             res.events.push_back(e);
