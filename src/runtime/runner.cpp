@@ -62,16 +62,24 @@ json field_json(const FieldValue& v) {
     return std::get<std::vector<double>>(v);
 }
 
+// "a,b,c" into its parts, the empty ones kept ("a,,b" and "a," hold one).
+std::vector<std::string> comma_list(const std::string& text) {
+    std::vector<std::string> out(1);
+    for (char c : text) {
+        if (c == ',') out.emplace_back();
+        else out.back() += c;
+    }
+    return out;
+}
+
 // "3,10,20" into numbers from 0 to kMaxFrame; false for anything else.
 bool frame_list(const std::string& text, std::vector<long long>& out) {
-    std::stringstream ss(text);
-    std::string part;
-    while (std::getline(ss, part, ',')) {
+    for (const std::string& part : comma_list(text)) {
         long long f;
         if (!to_ll(part, f) || f < 0 || f > kMaxFrame) return false;
         out.push_back(f);
     }
-    return !out.empty() && text.back() != ',';
+    return true;
 }
 
 // A --set value: a number, a "quoted text" (as it stands inside the quotes) or a name.
@@ -147,12 +155,10 @@ std::string parse_options(const std::vector<std::string>& args, Options& o, bool
             o.sets.push_back(*v);
         } else if (a == "--dump-classes") {
             if (!(v = need(i, a))) return "--dump-classes needs class names separated by commas";
-            std::stringstream ss(*v);
-            std::string part;
-            while (std::getline(ss, part, ','))
-                if (part.empty()) return "--dump-classes needs class names separated by commas";
-                else o.dump_classes.push_back(part);
-            if (o.dump_classes.empty() || v->back() == ',') return "--dump-classes needs class names separated by commas";
+            for (const std::string& name : comma_list(*v)) {
+                if (name.empty()) return "--dump-classes needs class names separated by commas";
+                o.dump_classes.push_back(name);
+            }
         } else {
             return "unknown option '" + a + "'";
         }
