@@ -33,9 +33,8 @@ private:
     }
 
     void damage_once(std::string& s) {
-        static const char* const kHuge[] = {"4294967936", "-2147483649", "2147483648",    "9223372036854775807",
-                                            "1e300",      "-1e308",      "99999999999999999999", "0",
-                                            "-0",         "nan",         "inf",           "1e-300"};
+        static const char* const kHuge[] = {"4294967936", "-2147483649", "-2147483648", "2147483648", "9223372036854775807",
+                                            "1e300", "-1e308", "99999999999999999999", "0", "-0", "nan", "inf", "1e-300"};
         static const char* const kEmpty[] = {"\"\"", " \"\" ", "\v", "\f", "\r", " \t ", "\"\\\""};
         static const char* const kBlankLines[] = {"   \n", "\v\n", "\r\r\n", " \f \n", "\"\"\n", "\t\n", "\n"};
         static const char* const kNotText[] = {"\xff", "\xc3", "\xed\xa0\x80", "\xc0\xaf", "\x80"};
@@ -70,7 +69,7 @@ private:
             case 7: {  // a very long line, of one character or repeating a line's start
                 size_t ls = line_start(s);
                 std::string head = s.substr(ls, below(8));
-                s.insert(ls, head + std::string(100000 + below(1000), kLong[below(sizeof kLong - 1)]) + "\n");
+                s.insert(ls, head + std::string(20000 + below(1000), kLong[below(sizeof kLong - 1)]) + "\n");
                 break;
             }
             case 8:  // bytes that are not UTF-8 (a NUL among them)

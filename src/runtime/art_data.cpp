@@ -104,8 +104,8 @@ ArtFileResult parse_art(const std::string& text, const std::string& file) {
                 return fail("expected 'size W H' from 1 to 4096");
             if (!frames.empty()) return fail("'size' comes before the first frame");
         } else if (key == "origin" && sprite) {
-            if (w.size() != 3 || !integer(w[1], xo) || !integer(w[2], yo) || std::abs(xo) > kMaxSide ||
-                std::abs(yo) > kMaxSide)
+            if (w.size() != 3 || !integer(w[1], xo) || !integer(w[2], yo) || xo < -kMaxSide || xo > kMaxSide ||
+                yo < -kMaxSide || yo > kMaxSide)
                 return fail("expected 'origin X Y'");
         } else if (key == "mask" && sprite) {
             if (w.size() != 2 || (w[1] != "box" && w[1] != "precise")) return fail("expected 'mask box' or 'mask precise'");

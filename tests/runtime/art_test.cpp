@@ -114,6 +114,7 @@ TEST(Art, ABadFileNamesItsLineAndGivesNothing) {
         {"background b\nsize 1 1\nframe\n.\nframe\n.\n", 1, "a background has exactly one frame"},
         {"# nothing\n", 1, "holds no sprite or background"},
         {"sprite a\nsize 2 1\n\v\n", 3, "the line holds no command, only white space"},
+        {"sprite a\nsize 2 1\norigin -2147483648 0\n", 3, "expected 'origin X Y'"},
         {"sprite a\xff\nsize 2 1\n", 1, "the name is not UTF-8 text"},
     };
     for (const Case& c : cases) {

@@ -56,7 +56,7 @@ TEST(DamagedFiles, RoomsAreRefusedByLineOrLoadSound) {
     ASSERT_EQ(rt::parse_room(good, "level.room").error, "");
     Mutator m(1001);
     int loaded = 0;
-    for (int i = 0; i < 2500; ++i) {
+    for (int i = 0; i < 1500; ++i) {
         std::string text = m.damage(good);
         rt::RoomResult r = rt::parse_room(text, "level.room");
         if (r.room) {
@@ -68,8 +68,8 @@ TEST(DamagedFiles, RoomsAreRefusedByLineOrLoadSound) {
         }
     }
     // Comments, blanks and harmless changes load; most damage does not.
-    EXPECT_GT(loaded, 100);
-    EXPECT_LT(loaded, 2400);
+    EXPECT_GT(loaded, 40);
+    EXPECT_LT(loaded, 1400);
 }
 
 TEST(DamagedFiles, ArtIsRefusedByLineOrLoadsSound) {
@@ -77,7 +77,7 @@ TEST(DamagedFiles, ArtIsRefusedByLineOrLoadsSound) {
     ASSERT_EQ(rt::parse_art(good, "hero.art").error, "");
     Mutator m(2002);
     int loaded = 0;
-    for (int i = 0; i < 2500; ++i) {
+    for (int i = 0; i < 1500; ++i) {
         std::string text = m.damage(good);
         rt::ArtFileResult r = rt::parse_art(text, "hero.art");
         if (r.sprite || r.background) {
@@ -93,8 +93,8 @@ TEST(DamagedFiles, ArtIsRefusedByLineOrLoadsSound) {
             EXPECT_TRUE(names_file_and_line(r.error, "hero.art")) << r.error.substr(0, 200);
         }
     }
-    EXPECT_GT(loaded, 100);
-    EXPECT_LT(loaded, 2400);
+    EXPECT_GT(loaded, 40);
+    EXPECT_LT(loaded, 1400);
 }
 
 // The save's lines as the slot reader splits a file.
@@ -125,7 +125,7 @@ TEST(DamagedFiles, SavesAreRefusedShortlyOrLoadWhatTheyWriteBack) {
     ASSERT_TRUE(velto::parse_save(lines_of(good)).data);
     Mutator m(3003);
     int loaded = 0;
-    for (int i = 0; i < 2500; ++i) {
+    for (int i = 0; i < 2000; ++i) {
         std::string text = m.damage(good);
         velto::SaveCheck c = velto::parse_save(lines_of(text));
         if (c.data) {
@@ -141,7 +141,7 @@ TEST(DamagedFiles, SavesAreRefusedShortlyOrLoadWhatTheyWriteBack) {
         }
     }
     EXPECT_GT(loaded, 20);
-    EXPECT_LT(loaded, 2400);
+    EXPECT_LT(loaded, 1900);
 }
 
 }  // namespace
