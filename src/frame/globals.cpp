@@ -45,50 +45,76 @@ int bounded_reserveitem() { return (global.reserveitem >= 1 && global.reserveite
 int bounded_world() { return std::clamp(global.world, 0, 9); }
 
 namespace {
-// The dump shows every game-wide value, a code as its number.
+
+template <class T>
+void number(const char* name, T& v) {
+    rt::register_game_value(name, [&v] { return rt::FieldValue(static_cast<double>(v)); }, rt::number_setter(v));
+}
+
+template <class T, size_t N>
+void numbers(const char* name, std::array<T, N>& a) {
+    rt::register_game_value(name, [&a] { return rt::FieldValue(std::vector<double>(a.begin(), a.end())); },
+                            rt::array_setter(a));
+}
+
+template <class Id>
+void named(const char* name, Id& v, std::string (*set)(Id&, const rt::ParamValue&), std::string (*show)(Id)) {
+    rt::register_game_value(name, [&v, show] { return rt::FieldValue(show(v)); },
+                            [&v, set](const rt::ParamValue& p, int index) -> std::string {
+                                if (index != -1) return "not an array";
+                                return set(v, p);
+                            });
+}
+
+void table(const char* name, rt::StrMap& m) {
+    rt::register_game_value(name, [&m] { return rt::FieldValue(m.write()); },
+                            [&m](const rt::ParamValue& p, int index) -> std::string {
+                                if (index != -1) return "not an array";
+                                if (p.kind == rt::ParamValue::Kind::Number || !m.read(p.text))
+                                    return "expected a table as JSON text, like {\"5\":1}";
+                                return {};
+                            });
+}
+
+// The dump shows every game-wide value, and --set may set each.
 struct DumpValues {
     DumpValues() {
-        auto num = [](const char* n, auto get) {
-            rt::register_game_value(n, [get] { return rt::FieldValue(static_cast<double>(get())); });
-        };
-        num("time", [] { return global.time; });
-        num("world", [] { return global.world; });
-        num("coins", [] { return global.coins; });
-        num("clear", [] { return global.clear; });
-        num("state", [] { return global.state; });
-        num("midwaypoint", [] { return global.midwaypoint; });
-        num("reserveitem", [] { return global.reserveitem; });
-        num("palacered", [] { return global.palacered; });
-        num("palaceblue", [] { return global.palaceblue; });
-        num("palaceyellow", [] { return global.palaceyellow; });
-        num("palacegreen", [] { return global.palacegreen; });
-        num("postchange", [] { return global.postchange; });
-        num("postx", [] { return global.postx; });
-        num("posty", [] { return global.posty; });
-        num("posttype", [] { return global.posttype; });
-        num("drubo", [] { return global.drubo; });
-        num("ycolor", [] { return global.ycolor; });
-        num("died", [] { return global.died; });
-        num("cardscore", [] { return global.cardscore; });
-        num("pswitch", [] { return global.pswitch; });
-        num("star", [] { return global.star; });
-        num("onoffblock", [] { return global.onoffblock; });
-        num("shallihold", [] { return global.shallihold; });
-        num("levelmusic", [] { return global.levelmusic; });
-        num("veltostart", [] { return global.veltostart; });
-        num("file", [] { return global.file; });
-        num("pipetype", [] { return global.pipetype; });
-        num("sounds", [] { return global.sounds; });
-        rt::register_game_value("carrieditem", [] { return rt::FieldValue(std::string(rt::class_name_of(global.carrieditem))); });
-        rt::register_game_value("carriedsprite", [] { return rt::FieldValue(rt::sprite_name(global.carriedsprite)); });
-        rt::register_game_value("inventory", [] {
-            return rt::FieldValue(std::vector<double>(global.inventory.begin(), global.inventory.end()));
-        });
-        rt::register_game_value("powerup", [] {
-            return rt::FieldValue(std::vector<double>(global.powerup.begin(), global.powerup.end()));
-        });
-        rt::register_game_value("mapscreen", [] { return rt::FieldValue(global.mapscreen.write()); });
-        rt::register_game_value("acecoins", [] { return rt::FieldValue(global.acecoins.write()); });
+        Globals& g = global;
+        number("time", g.time);
+        number("world", g.world);
+        number("coins", g.coins);
+        number("clear", g.clear);
+        number("state", g.state);
+        number("midwaypoint", g.midwaypoint);
+        number("reserveitem", g.reserveitem);
+        number("palacered", g.palacered);
+        number("palaceblue", g.palaceblue);
+        number("palaceyellow", g.palaceyellow);
+        number("palacegreen", g.palacegreen);
+        number("postchange", g.postchange);
+        number("postx", g.postx);
+        number("posty", g.posty);
+        number("posttype", g.posttype);
+        number("drubo", g.drubo);
+        number("ycolor", g.ycolor);
+        number("died", g.died);
+        number("cardscore", g.cardscore);
+        number("pswitch", g.pswitch);
+        number("star", g.star);
+        number("onoffblock", g.onoffblock);
+        number("shallihold", g.shallihold);
+        number("levelmusic", g.levelmusic);
+        number("veltostart", g.veltostart);
+        number("file", g.file);
+        number("pipetype", g.pipetype);
+        number("sounds", g.sounds);
+        named<rt::ClassId>("carrieditem", g.carrieditem, rt::detail::set_class,
+                           [](rt::ClassId c) { return std::string(rt::class_name_of(c)); });
+        named<rt::SpriteId>("carriedsprite", g.carriedsprite, rt::detail::set_sprite, rt::sprite_name);
+        numbers("inventory", g.inventory);
+        numbers("powerup", g.powerup);
+        table("mapscreen", g.mapscreen);
+        table("acecoins", g.acecoins);
     }
 } dump_values;
 }  // namespace

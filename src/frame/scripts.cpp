@@ -1,6 +1,7 @@
 #include "frame/scripts.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "frame/fields.hpp"
@@ -46,15 +47,66 @@ void pointscale_silent(const rt::Instance& victim, rt::Instance& hitter) { climb
 std::string scoretext() { return zero_filled(static_cast<long long>(rt::score()), 7); }
 std::string timetext(double value) { return zero_filled(static_cast<long long>(value), 3); }
 
+namespace {
+
+// A glyph's advance does not depend on its neighbours, so a line's width is the sum of its
+// characters' advances, each measured once.
+class Advances {
+public:
+    explicit Advances(rt::FontId font) : font_(font) {}
+    long long of(unsigned char c) {
+        if (!known_[c]) {
+            known_[c] = true;
+            width_[c] = rt::text_width(font_, std::string(1, static_cast<char>(c)));
+        }
+        return width_[c];
+    }
+
+private:
+    rt::FontId font_;
+    std::array<bool, 256> known_{};
+    std::array<long long, 256> width_{};
+};
+
+// The width of the text laid out so far, kept as it grows (the widest finished line and the line
+// being filled), so the wrap is linear in the text's length.
+struct WrapWidth {
+    Advances* advances;
+    long long widest = 0, line = 0;
+    void add(const std::string& s) {
+        for (unsigned char c : s) {
+            if (c == '#') {
+                widest = std::max(widest, line);
+                line = 0;
+            } else {
+                line += advances->of(c);
+            }
+        }
+    }
+    long long width() const { return std::max(widest, line); }
+};
+
+}  // namespace
+
 std::string string_make_width(const std::string& text, int width, rt::FontId font) {
+    Advances advances(font);
     std::string source = text + " ";
     std::string result;
+    WrapWidth laid{&advances};
     size_t start = 0;
     for (size_t blank = source.find(' '); blank != std::string::npos; blank = source.find(' ', start)) {
-        std::string word = source.substr(start, blank - start);
+        std::string word = source.substr(start, blank - start) + " ";
         start = blank + 1;
-        std::string joined = result + word + " ";
-        result = rt::text_width(font, joined) > width ? result + "#" + word + " " : joined;
+        WrapWidth joined = laid;
+        joined.add(word);
+        if (joined.width() > width) {
+            result += "#";
+            laid.add("#");
+            joined = laid;
+            joined.add(word);
+        }
+        result += word;
+        laid = joined;
     }
     return result;
 }

@@ -1,5 +1,7 @@
 #include "art_data.hpp"
 
+#include "files.hpp"
+
 #include <array>
 #include <charconv>
 #include <cstdlib>
@@ -11,6 +13,7 @@ namespace {
 
 constexpr int kMaxSide = 4096;
 constexpr int kMaxFrames = 1024;
+constexpr int kMaxGlyphSide = 256;  // a font's glyphs, their origin and the spacing between them
 
 bool integer(const std::string& s, int& out) {
     if (s.empty()) return false;
@@ -85,11 +88,13 @@ ArtFileResult parse_art(const std::string& text, const std::string& file) {
         size_t first = line.find_first_not_of(" \t");
         if (first == std::string::npos || line[first] == '#') continue;
         std::vector<std::string> w = words_of(line);
+        if (w.empty()) return fail("the line holds no command, only white space");
         const std::string& key = w[0];
         bool sprite = kind == Kind::Sprite;
         if (kind == Kind::None) {
             if ((key != "sprite" && key != "background") || w.size() != 2)
                 return fail("expected 'sprite NAME' or 'background NAME' first");
+            if (!is_utf8(w[1])) return fail("the name is not UTF-8 text");
             kind = key == "sprite" ? Kind::Sprite : Kind::Background;
             name = w[1];
             header_line = static_cast<int>(at);
@@ -99,8 +104,8 @@ ArtFileResult parse_art(const std::string& text, const std::string& file) {
                 return fail("expected 'size W H' from 1 to 4096");
             if (!frames.empty()) return fail("'size' comes before the first frame");
         } else if (key == "origin" && sprite) {
-            if (w.size() != 3 || !integer(w[1], xo) || !integer(w[2], yo) || std::abs(xo) > kMaxSide ||
-                std::abs(yo) > kMaxSide)
+            if (w.size() != 3 || !integer(w[1], xo) || !integer(w[2], yo) || xo < -kMaxSide || xo > kMaxSide ||
+                yo < -kMaxSide || yo > kMaxSide)
                 return fail("expected 'origin X Y'");
         } else if (key == "mask" && sprite) {
             if (w.size() != 2 || (w[1] != "box" && w[1] != "precise")) return fail("expected 'mask box' or 'mask precise'");
@@ -140,6 +145,7 @@ ArtFileResult parse_art(const std::string& text, const std::string& file) {
                     if (across < 1 || static_cast<int>(r.size()) != across * (width + 1) - 1)
                         return fail("a row is " + std::to_string(r.size()) + " characters wide; frames are " +
                                     std::to_string(width) + " wide, a blank between them");
+                    if (static_cast<int>(frames.size()) + across > kMaxFrames) return fail("more than 1024 frames");
                     for (int k = 0; k < across; ++k) frames.emplace_back(width, height);
                 } else if (static_cast<int>(r.size()) != across * (width + 1) - 1) {
                     return fail("a row is " + std::to_string(r.size()) + " characters wide, the block's first " +
@@ -162,13 +168,13 @@ ArtFileResult parse_art(const std::string& text, const std::string& file) {
             }
             if (static_cast<int>(frames.size()) > kMaxFrames) return fail("more than 1024 frames");
         } else {
-            return fail("unknown line '" + key + "' in " + (sprite ? std::string("a sprite") : std::string("a background")));
+            return fail("unknown line '" + clipped(key) + "' in " + (sprite ? std::string("a sprite") : std::string("a background")));
         }
     }
 
     at = static_cast<size_t>(header_line);  // what is missing is missing from the whole
     if (kind == Kind::None) return fail("the file holds no sprite or background");
-    if (frames.empty()) return fail("'" + name + "' has no frame");
+    if (frames.empty()) return fail("'" + clipped(name) + "' has no frame");
     if (kind == Kind::Background) {
         if (frames.size() != 1) return fail("a background has exactly one frame");
         BackgroundDef b;
@@ -202,6 +208,16 @@ ArtFileResult parse_art(const std::string& text, const std::string& file) {
     return res;
 }
 
+std::string check_glyphs(const SpriteDef& g) {
+    if (g.width > kMaxGlyphSide || g.height > kMaxGlyphSide)
+        return "the glyphs of '" + g.name + "' are " + std::to_string(g.width) + " by " + std::to_string(g.height) +
+               " pixels; a font's glyphs are at most 256 by 256";
+    if (std::abs(g.xorigin) > kMaxGlyphSide || std::abs(g.yorigin) > kMaxGlyphSide)
+        return "the glyphs of '" + g.name + "' have their origin at " + std::to_string(g.xorigin) + ", " +
+               std::to_string(g.yorigin) + "; a font's origin is at most 256 from the corner";
+    return {};
+}
+
 FontTableResult parse_font_table(const std::string& text, const std::string& file) {
     FontTableResult res;
     std::istringstream in(text);
@@ -215,13 +231,17 @@ FontTableResult parse_font_table(const std::string& text, const std::string& fil
         std::vector<std::string> w = words_of(line);
         FontSpec f;
         f.line = lineno;
-        if (w.size() != 5 || !integer(w[2], f.first_char) || f.first_char < 0 || f.first_char > 255 ||
-            (w[3] != "fixed" && w[3] != "proportional") || !integer(w[4], f.spacing)) {
+        auto fail = [&](const std::string& why) {
             res.fonts.clear();
-            res.error = file + ":" + std::to_string(lineno) +
-                        ": expected 'NAME GLYPHS FIRST fixed|proportional SPACING' (FIRST a character code)";
+            res.error = file + ":" + std::to_string(lineno) + ": " + why;
             return res;
-        }
+        };
+        if (w.size() != 5 || !integer(w[2], f.first_char) || f.first_char < 0 || f.first_char > 255 ||
+            (w[3] != "fixed" && w[3] != "proportional") || !integer(w[4], f.spacing))
+            return fail("expected 'NAME GLYPHS FIRST fixed|proportional SPACING' (FIRST a character code)");
+        if (f.spacing < -kMaxGlyphSide || f.spacing > kMaxGlyphSide)
+            return fail("the spacing " + w[4] + " is out of range (from -256 to 256)");
+        if (!is_utf8(w[0])) return fail("the font's name is not UTF-8 text");
         f.name = w[0];
         f.glyphs = w[1];
         f.proportional = w[3] == "proportional";

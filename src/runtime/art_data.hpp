@@ -33,7 +33,12 @@ struct FontTableResult {
     std::string error;
 };
 
-// data/fonts/fonts.txt: `NAME GLYPHS FIRST fixed|proportional SPACING` a line.
+// data/fonts/fonts.txt: `NAME GLYPHS FIRST fixed|proportional SPACING` a line; the spacing is
+// from -256 to 256.
 FontTableResult parse_font_table(const std::string& text, const std::string& file);
+
+// A font's glyph sprite is at most 256 by 256 with its origin at most 256 from its corner; the
+// reason when it is not, else "".
+std::string check_glyphs(const SpriteDef& glyphs);
 
 }  // namespace rt

@@ -24,16 +24,23 @@ void Audio::play(SoundId sound, int priority, bool loop) {
     prune();
     voices_.push_back({sound, frame_, loop});
     log_.push_back({frame_, sound, priority, loop});
+    history_.push_back({frame_, sound, false, priority, loop});
     if (device_) device_->play(sound, priority, loop);
 }
 
+void Audio::log_stop(SoundId sound) {
+    if (is_playing(sound)) history_.push_back({frame_, sound, true, 0, false});
+}
+
 void Audio::stop(SoundId sound) {
+    log_stop(sound);
     voices_.erase(std::remove_if(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.sound == sound; }),
                   voices_.end());
     if (device_) device_->stop(sound);
 }
 
 void Audio::stop_all() {
+    for (SoundId s : playing()) log_stop(s);
     voices_.clear();
     if (device_) device_->stop_all();
 }
@@ -42,6 +49,14 @@ bool Audio::is_playing(SoundId sound) const {
     for (const Voice& v : voices_)
         if (v.sound == sound && (v.loop || frame_ < v.start + length_of(v.sound))) return true;
     return false;
+}
+
+std::vector<SoundId> Audio::playing() const {
+    std::vector<SoundId> out;
+    for (const Voice& v : voices_)
+        if ((v.loop || frame_ < v.start + length_of(v.sound)) && std::find(out.begin(), out.end(), v.sound) == out.end())
+            out.push_back(v.sound);
+    return out;
 }
 
 void Audio::set_gain(double g) {

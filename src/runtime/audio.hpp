@@ -25,6 +25,15 @@ struct SoundStart {
     bool loop = false;
 };
 
+// A start or a stop, in the order they happened (the dump's sound log).
+struct SoundEvent {
+    uint64_t frame = 0;
+    SoundId sound;
+    bool stop = false;
+    int priority = 0;  // a start's
+    bool loop = false;
+};
+
 class Audio {
 public:
     void set_device(AudioDevice* d) { device_ = d; }
@@ -40,7 +49,14 @@ public:
 
     // Every start since the log was last cleared, in order.
     const std::vector<SoundStart>& log() const { return log_; }
-    void clear_log() { log_.clear(); }
+    // Every start, and every stop that ended a sound still playing, in order.
+    const std::vector<SoundEvent>& history() const { return history_; }
+    void clear_log() {
+        log_.clear();
+        history_.clear();
+    }
+    // The sounds playing now, each once, in the order they started.
+    std::vector<SoundId> playing() const;
 
 private:
     struct Voice {
@@ -49,8 +65,10 @@ private:
         bool loop;
     };
     void prune();
+    void log_stop(SoundId sound);
     std::vector<Voice> voices_;
     std::vector<SoundStart> log_;
+    std::vector<SoundEvent> history_;
     AudioDevice* device_ = nullptr;
     uint64_t frame_ = 0;
     double gain_ = 1;

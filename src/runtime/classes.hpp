@@ -14,6 +14,7 @@
 #include "ids.hpp"
 #include "input.hpp"
 #include "instance.hpp"
+#include "mathutil.hpp"
 #include "resources.hpp"
 
 namespace rt {
@@ -143,6 +144,8 @@ std::string set_scalar(M& m, const ParamValue& v) {
     else {
         double d = 0;
         std::string err = set_number(d, v);
+        if constexpr (std::is_integral_v<M>)
+            if (err.empty() && !in_range_of<M>(d)) return "the number is out of range (" + range_of<M>() + ")";
         if (err.empty()) m = static_cast<M>(d);
         return err;
     }
@@ -167,6 +170,29 @@ std::string set_scalar(M& m, const ParamValue& v) {
     auto n = static_cast<std::underlying_type_t<M>>(m);
     std::string err = set_scalar(n, v);
     if (err.empty()) m = static_cast<M>(n);
+    return err;
+}
+
+// A number the game keeps in a wrapper of its own (one that names its `Number` type) is stored,
+// set and shown as that number, with that number's range.
+template <class M>
+    requires requires { typename M::Number; }
+FieldType field_type_of() {
+    return FieldType::Number;
+}
+
+template <class M>
+    requires requires { typename M::Number; }
+FieldValue get_scalar(const M& m) {
+    return get_scalar(static_cast<typename M::Number>(m));
+}
+
+template <class M>
+    requires requires { typename M::Number; }
+std::string set_scalar(M& m, const ParamValue& v) {
+    typename M::Number n = m;
+    std::string err = set_scalar(n, v);
+    if (err.empty()) m = M(n);
     return err;
 }
 

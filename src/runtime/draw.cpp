@@ -100,6 +100,9 @@ bool metrics_of(FontId f, FontMetrics& m) {
     return m.glyphs != nullptr;
 }
 
+// Far beyond any screen and well inside the whole numbers.
+constexpr long long kPixelLimit = 1 << 30;
+
 std::vector<std::string> lines_of(const std::string& text) {
     std::vector<std::string> lines(1);
     for (char c : text) {
@@ -109,10 +112,12 @@ std::vector<std::string> lines_of(const std::string& text) {
     return lines;
 }
 
+// Summed wide and held within the whole numbers, however long the line.
 int line_width(const FontMetrics& m, const std::string& line) {
-    int w = 0, shift;
+    long long w = 0;
+    int shift;
     for (unsigned char c : line) w += m.advance(c, shift);
-    return w;
+    return static_cast<int>(std::clamp<long long>(w, -kPixelLimit, kPixelLimit));
 }
 }  // namespace
 
@@ -146,12 +151,13 @@ std::vector<PlacedGlyph> layout_text(FontId f, double x, double y, const std::st
             int w = line_width(m, line);
             left -= h == HAlign::Center ? w / 2.0 : w;
         }
-        int pen = pixel(left);
+        int pen = pixel(std::clamp<double>(left, -kPixelLimit, kPixelLimit));
         for (unsigned char c : line) {
             int shift;
             int adv = m.advance(c, shift);
             int fr = m.frame_of(c);
             if (fr >= 0) out.push_back({fr, pen + shift, py});
+            if (pen > kPixelLimit || pen < -kPixelLimit) break;  // far beyond any screen
             pen += adv;
         }
         py += lh;
@@ -173,9 +179,18 @@ void draw_set_font(FontId f) { state().font = f; }
 void draw_set_halign(HAlign a) { state().halign = a; }
 void draw_set_valign(VAlign a) { state().valign = a; }
 
+namespace {
+// A frame number as the renderer takes it: any real frame, held within the whole numbers (the
+// renderer wraps it by the sprite's frame count).
+int frame_index(double frame) {
+    if (!(std::abs(frame) < kPixelLimit)) return 0;
+    return static_cast<int>(std::floor(frame));
+}
+}  // namespace
+
 void draw_sprite_ext(SpriteId s, double frame, double x, double y, double xscale, double yscale, double angle,
                      int color, double alpha) {
-    current_renderer().sprite(s, static_cast<int>(std::floor(frame)), x, y, xscale, yscale, angle, color, alpha);
+    current_renderer().sprite(s, frame_index(frame), x, y, xscale, yscale, angle, color, alpha);
 }
 
 void draw_sprite(SpriteId s, double frame, double x, double y) {
@@ -183,7 +198,7 @@ void draw_sprite(SpriteId s, double frame, double x, double y) {
 }
 
 void draw_sprite_part(SpriteId s, double frame, int left, int top, int w, int h, double x, double y) {
-    current_renderer().sprite_part(s, static_cast<int>(std::floor(frame)), left, top, w, h, x, y, 1, 1, 16777215,
+    current_renderer().sprite_part(s, frame_index(frame), left, top, w, h, x, y, 1, 1, 16777215,
                                    state().alpha);
 }
 

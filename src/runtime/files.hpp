@@ -25,4 +25,25 @@ std::optional<std::vector<std::string>> file_read_lines(const std::string& name,
 // The default data folder: $XDG_DATA_HOME/velto, else ~/.local/share/velto.
 std::string default_data_folder();
 
+// ---- files named by path: the game's data, and the command line's inputs and outputs ----
+
+// The most any one data or input file may hold: far more than any room, art, sound or input file
+// needs, and little enough that an endless file (a device, a pipe) is refused quickly.
+inline constexpr size_t kMaxTextFile = 4u << 20;
+
+// Reads a whole regular file of at most `max_bytes` into `out`. Returns "" or the reason it was not
+// read ("cannot be opened", "is a folder, not a file", "is larger than 4 MiB", ...).
+std::string read_text_file(const std::string& path, std::string& out, size_t max_bytes = kMaxTextFile);
+
+// Writes `data` to the path as it stands (a screenshot, a dump); "" or the reason it failed, a
+// full disk included.
+std::string write_whole_file(const std::string& path, const std::string& data);
+
+// Whether the text is well-formed UTF-8 (what the dump and the screen can show).
+bool is_utf8(const std::string& text);
+
+// A piece of bad input fit to quote in a message: at most `max` characters, anything but printable
+// ASCII shown as '?', "..." when cut.
+std::string clipped(const std::string& text, size_t max = 40);
+
 }  // namespace rt

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cmath>
+#include <limits>
+#include <string>
 
 namespace rt {
 
@@ -48,6 +50,18 @@ inline double point_direction(double x1, double y1, double x2, double y2) {
 
 inline double point_distance(double x1, double y1, double x2, double y2) {
     return std::hypot(x2 - x1, y2 - y1);
+}
+
+// Whether a number lies within the whole-number type T's range (a fraction in it is not judged),
+// so a cast to T is defined; and the range as a message gives it.
+template <class T>
+bool in_range_of(double v) {
+    return v >= static_cast<double>(std::numeric_limits<T>::min()) &&
+           v < static_cast<double>(std::numeric_limits<T>::max()) + 1.0;
+}
+template <class T>
+std::string range_of() {
+    return "from " + std::to_string(+std::numeric_limits<T>::min()) + " to " + std::to_string(+std::numeric_limits<T>::max());
 }
 
 inline double sign(double v) { return v > 0 ? 1.0 : (v < 0 ? -1.0 : 0.0); }

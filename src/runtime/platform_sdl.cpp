@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 
+#include "files.hpp"
 #include "platform.hpp"
 #include "runner.hpp"
 #include "sdl_audio.hpp"
@@ -24,12 +25,22 @@ namespace {
 // The touch id of the left mouse button; SDL's finger ids are never negative.
 constexpr int64_t kMouseTouch = -1;
 
+// The picture is made in memory and written with every error seen, a full disk included (the
+// image library's own file writing does not report one).
 std::string write_png(SDL_Surface* s, const std::string& path) {
     SDL_Surface* rgb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGB24, 0);
     if (!rgb) return SDL_GetError();
-    int r = IMG_SavePNG(rgb, path.c_str());
+    // Room for the picture uncompressed and then some: a PNG is never larger.
+    std::string png(static_cast<size_t>(rgb->pitch) * static_cast<size_t>(rgb->h) * 2 + 65536, '\0');
+    SDL_RWops* mem = SDL_RWFromMem(png.data(), static_cast<int>(png.size()));
+    int r = mem ? IMG_SavePNG_RW(rgb, mem, 0) : -1;
+    Sint64 size = mem ? SDL_RWtell(mem) : -1;
+    std::string err = r == 0 && size > 0 ? std::string() : std::string(IMG_GetError());
+    if (mem) SDL_RWclose(mem);
     SDL_FreeSurface(rgb);
-    return r == 0 ? std::string() : std::string(IMG_GetError());
+    if (!err.empty()) return err;
+    png.resize(static_cast<size_t>(size));
+    return write_whole_file(path, png);
 }
 
 long long env_number(const char* name) {

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <map>
 #include <filesystem>
-#include <fstream>
 #include <set>
 #include <sstream>
 
 #include "art_data.hpp"
+#include "files.hpp"
 #include "runner.hpp"
 #include "sound_data.hpp"
 
@@ -18,24 +18,29 @@ namespace {
 namespace fs = std::filesystem;
 
 // The files of a folder and its subfolders with the extension, by path; none when the folder is
-// missing.
-std::vector<std::string> files_in(const std::string& dir, const std::string& ext) {
-    std::vector<std::string> out;
+// missing. A folder that cannot be read is an error, never a file silently left out.
+std::string files_in(const std::string& dir, const std::string& ext, std::vector<std::string>& out) {
+    out.clear();
     std::error_code ec;
-    if (!fs::is_directory(dir, ec)) return out;
-    for (const auto& e : fs::recursive_directory_iterator(dir, ec))
-        if (e.is_regular_file(ec) && e.path().extension() == ext) out.push_back(e.path().string());
+    if (!fs::is_directory(dir, ec)) return {};
+    fs::recursive_directory_iterator it(dir, ec), end;
+    std::string failing = dir;  // a step fails on the folder it enters, else on the one it reads
+    for (; !ec && it != end; it.increment(ec)) {
+        std::error_code fe;
+        failing = (it->is_directory(fe) ? it->path() : it->path().parent_path()).string();
+        if (it->is_regular_file(fe) && it->path().extension() == ext) out.push_back(it->path().string());
+    }
+    if (ec) {
+        out.clear();
+        return failing + ": the folder cannot be read (" + ec.message() + ")";
+    }
     std::sort(out.begin(), out.end());
-    return out;
+    return {};
 }
 
-bool read_text(const std::string& path, std::string& out) {
-    std::ifstream f(path, std::ios::binary);
-    if (!f) return false;
-    std::stringstream ss;
-    ss << f.rdbuf();
-    out = ss.str();
-    return true;
+std::string read_text(const std::string& path, std::string& out) {
+    std::string why = read_text_file(path, out);
+    return why.empty() ? why : path + ": " + why;
 }
 
 struct Loaded {
@@ -54,9 +59,11 @@ std::string duplicate(std::set<std::string>& seen, const std::string& name, cons
 std::string read_art(const std::string& data, Loaded& out) {
     std::set<std::string> sprites, backgrounds;
     for (const char* folder : {"sprites", "backgrounds", "fonts"}) {
-        for (const std::string& path : files_in(data + "/" + folder, ".art")) {
+        std::vector<std::string> paths;
+        if (std::string e = files_in(data + "/" + folder, ".art", paths); !e.empty()) return e;
+        for (const std::string& path : paths) {
             std::string text;
-            if (!read_text(path, text)) return path + ": cannot be read";
+            if (std::string e = read_text(path, text); !e.empty()) return e;
             ArtFileResult r = parse_art(text, path);
             if (!r.error.empty()) return r.error;
             if (r.sprite) {
@@ -70,14 +77,17 @@ std::string read_art(const std::string& data, Loaded& out) {
     }
     std::string table = data + "/fonts/fonts.txt";
     std::string text;
-    if (fs::exists(table)) {
-        if (!read_text(table, text)) return table + ": cannot be read";
+    std::error_code ec;
+    if (fs::exists(table, ec)) {
+        if (std::string e = read_text(table, text); !e.empty()) return e;
         FontTableResult r = parse_font_table(text, table);
         if (!r.error.empty()) return r.error;
         for (const FontSpec& f : r.fonts) {
+            std::string at = table + ":" + std::to_string(f.line) + ": ";
             auto it = std::find_if(out.sprites.begin(), out.sprites.end(), [&](const SpriteDef& d) { return d.name == f.glyphs; });
-            if (it == out.sprites.end() && !find_sprite(f.glyphs))
-                return table + ":" + std::to_string(f.line) + ": no glyph sprite named '" + f.glyphs + "'";
+            const SpriteDef* glyphs = it != out.sprites.end() ? &*it : sprite_def(find_sprite(f.glyphs));
+            if (!glyphs) return at + "no glyph sprite named '" + clipped(f.glyphs) + "'";
+            if (std::string e = check_glyphs(*glyphs); !e.empty()) return at + e;
         }
         out.fonts = std::move(r.fonts);
     }
@@ -86,9 +96,11 @@ std::string read_art(const std::string& data, Loaded& out) {
 
 std::string read_sounds(const std::string& data, Loaded& out) {
     std::set<std::string> names;
-    for (const std::string& path : files_in(data + "/sounds", ".sound")) {
+    std::vector<std::string> paths;
+    if (std::string e = files_in(data + "/sounds", ".sound", paths); !e.empty()) return e;
+    for (const std::string& path : paths) {
         std::string text;
-        if (!read_text(path, text)) return path + ": cannot be read";
+        if (std::string e = read_text(path, text); !e.empty()) return e;
         SoundFileResult r = parse_sound(text, path);
         if (!r.error.empty()) return r.error;
         if (std::string e = duplicate(names, r.sound->name, path); !e.empty()) return e;
@@ -104,7 +116,7 @@ std::string read_settings(const std::string& data_dir, std::map<std::string, std
     std::error_code ec;
     if (!fs::exists(path, ec)) return {};
     std::string text;
-    if (!read_text(path, text)) return path + ": cannot read the settings";
+    if (std::string e = read_text(path, text); !e.empty()) return e;
     std::istringstream in(text);
     std::string line;
     int lineno = 0;

@@ -1,10 +1,13 @@
 #include "room.hpp"
 
+#include "files.hpp"
+
 #include <cctype>
 #include <charconv>
 #include <cmath>
-#include <fstream>
+#include <iomanip>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <unordered_map>
 
@@ -26,10 +29,21 @@ bool parse_number(const std::string& s, double& out) {
     return r.ec == std::errc() && r.ptr == e && std::isfinite(out);
 }
 
-bool parse_int(const std::string& s, long long& out) {
+// A whole number; `too_big` tells one beyond any 64-bit number from one that is no number at all.
+bool parse_int(const std::string& s, long long& out, bool* too_big = nullptr) {
     if (s.empty()) return false;
     auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+    if (too_big) *too_big = r.ec == std::errc::result_out_of_range && r.ptr == s.data() + s.size();
     return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+
+std::string range_text(double lo, double hi) {
+    auto num = [](double v) {
+        std::ostringstream o;
+        o << std::setprecision(15) << v;
+        return o.str();
+    };
+    return "from " + num(lo) + " to " + num(hi);
 }
 
 // Splits a line into words; "quoted text" with \" \\ \n escapes stays one word (kept with its
@@ -91,27 +105,48 @@ ParamValue parse_value(const std::string& w, int lineno) {
         v.number = d;
         return v;
     }
-    if (w.empty() || w.find('"') != std::string::npos) throw Failure{lineno, "bad value '" + w + "'"};
+    if (w.empty() || w.find('"') != std::string::npos) throw Failure{lineno, "bad value '" + clipped(w) + "'"};
     v.kind = ParamValue::Kind::Name;
     v.text = w;
     return v;
 }
 
-double need_number(const std::vector<std::string>& w, size_t i, int lineno, const char* what) {
+double need_number(const std::vector<std::string>& w, size_t i, int lineno, const char* what, double limit) {
     double d;
     if (i >= w.size() || !parse_number(w[i], d)) throw Failure{lineno, std::string("expected a number for ") + what};
+    if (d < -limit || d > limit)
+        throw Failure{lineno, std::string(what) + " " + clipped(w[i]) + " is out of range (" + range_text(-limit, limit) + ")"};
     return d;
 }
 
-int need_int(const std::vector<std::string>& w, size_t i, int lineno, const char* what) {
-    long long v;
-    if (i >= w.size() || !parse_int(w[i], v)) throw Failure{lineno, std::string("expected a whole number for ") + what};
+int need_int(const std::vector<std::string>& w, size_t i, int lineno, const char* what, int lo, int hi) {
+    long long v = 0;
+    bool too_big = false;
+    bool ok = i < w.size() && parse_int(w[i], v, &too_big);
+    if (!ok && !too_big) throw Failure{lineno, std::string("expected a whole number for ") + what};
+    if (too_big || v < lo || v > hi)
+        throw Failure{lineno, std::string(what) + " " + clipped(w[i]) + " is out of range (" + range_text(lo, hi) + ")"};
     return static_cast<int>(v);
 }
 
+// The built-in fields whose size decides where an instance lies or how far it moves in a frame:
+// beyond these the box and pixel arithmetic would leave the whole numbers.
+struct FieldBound {
+    const char* field;
+    double lo, hi;
+};
+constexpr FieldBound kBuiltinBounds[] = {
+    {"x", -kMaxCoordinate, kMaxCoordinate},  {"y", -kMaxCoordinate, kMaxCoordinate},
+    {"xscale", -kMaxScale, kMaxScale},       {"yscale", -kMaxScale, kMaxScale},
+    {"hspeed", -kMaxSpeed, kMaxSpeed},       {"vspeed", -kMaxSpeed, kMaxSpeed},
+    {"speed", -kMaxSpeed, kMaxSpeed},        {"gravity", -kMaxSpeed, kMaxSpeed},
+    {"friction", -kMaxSpeed, kMaxSpeed},     {"frame", -kMaxCoordinate, kMaxCoordinate},
+    {"anim_speed", -kMaxSpeed, kMaxSpeed},   {"blend", 0, 16777215},
+};
+
 ClassId need_class(const std::string& name, int lineno) {
     ClassId c = find_class(name);
-    if (!c) throw Failure{lineno, "unknown class '" + name + "'"};
+    if (!c) throw Failure{lineno, "unknown class '" + clipped(name) + "'"};
     return c;
 }
 
@@ -119,27 +154,45 @@ ClassId need_class(const std::string& name, int lineno) {
 // of the wrong kind or an unknown name fails the load rather than the room build.
 Assignment parse_assignment(const std::string& word, const ClassDef& d, Instance& scratch, int lineno) {
     size_t eq = word.find('=');
-    if (eq == std::string::npos || eq == 0) throw Failure{lineno, "expected field=value, got '" + word + "'"};
+    if (eq == std::string::npos || eq == 0) throw Failure{lineno, "expected field=value, got '" + clipped(word) + "'"};
     Assignment a;
     std::string name = word.substr(0, eq);
     size_t br = name.find('[');
     if (br != std::string::npos) {
-        if (name.back() != ']') throw Failure{lineno, "bad index in '" + name + "'"};
+        if (name.back() != ']') throw Failure{lineno, "bad index in '" + clipped(name) + "'"};
         long long idx;
-        if (!parse_int(name.substr(br + 1, name.size() - br - 2), idx) || idx < 0)
-            throw Failure{lineno, "bad index in '" + name + "'"};
+        bool too_big = false;
+        std::string digits = name.substr(br + 1, name.size() - br - 2);
+        if (!parse_int(digits, idx, &too_big) && !too_big) throw Failure{lineno, "bad index in '" + clipped(name) + "'"};
+        if (too_big || idx < 0 || idx > kMaxIndex)
+            throw Failure{lineno, "the index " + clipped(digits) + " in '" + clipped(name) + "' is out of range"};
         a.index = static_cast<int>(idx);
         name = name.substr(0, br);
     }
     a.field = name;
     a.value = parse_value(word.substr(eq + 1), lineno);
     a.def = d.field(name);
-    if (!a.def) a.def = builtin_field(name);
-    if (!a.def) throw Failure{lineno, "class '" + d.name + "' has no field '" + name + "'"};
+    if (!a.def) {
+        a.def = builtin_field(name);
+        for (const FieldBound& b : kBuiltinBounds)
+            if (a.def && name == b.field && a.value.kind == ParamValue::Kind::Number &&
+                !(a.value.number >= b.lo && a.value.number <= b.hi))
+                throw Failure{lineno, name + "=" + clipped(word.substr(eq + 1)) + " is out of range (" + range_text(b.lo, b.hi) + ")"};
+    }
+    if (!a.def) throw Failure{lineno, "class '" + d.name + "' has no field '" + clipped(name) + "'"};
     std::string why = a.def->set(scratch, a.value, a.index);
     if (!why.empty()) throw Failure{lineno, name + ": " + why};
     return a;
 }
+
+// Where the tile grid reaches, to be checked against the room's size once it is known.
+struct Reach {
+    double far = 0;
+    int line = 0;
+    void extend(double to, int lineno) {
+        if (to > far) far = to, line = lineno;
+    }
+};
 
 }  // namespace
 
@@ -154,6 +207,7 @@ RoomResult parse_room(const std::string& text, const std::string& file) {
     bool have_size = false;
     bool in_grid = false;
     int cell_w = 16, cell_h = 16, grid_x = 0, grid_y = 0, grid_row = 0;
+    Reach right, bottom;  // of the tile grid
     long long id_base = -1;
     long long next_auto = 1;
     try {
@@ -162,15 +216,24 @@ RoomResult parse_room(const std::string& text, const std::string& file) {
             if (!line.empty() && line.back() == '\r') line.pop_back();
             size_t first = line.find_first_not_of(" \t");
             if (first == std::string::npos || line[first] == '#') continue;
+            // Names and texts are shown and dumped, so the whole line must be text.
+            if (!is_utf8(line)) throw Failure{lineno, "the line is not UTF-8 text"};
             std::string body = line.substr(first);
             if (body.rfind("row", 0) == 0 && (body.size() == 3 || body[3] == ' ')) {
                 if (!in_grid) throw Failure{lineno, "'row' before 'tiles'"};
                 std::string cells = body.size() > 4 ? body.substr(4) : std::string();
+                double row_right = grid_x + static_cast<double>(cells.size()) * cell_w;
+                double row_bottom = grid_y + static_cast<double>(grid_row + 1) * cell_h;
+                // Checked at once against the largest room, and at the end against this one.
+                if (row_right > kMaxRoomSide || row_bottom > kMaxRoomSide)
+                    throw Failure{lineno, "the row reaches beyond the largest room (" + std::to_string(kMaxRoomSide) + " pixels)"};
+                right.extend(row_right, lineno);
+                bottom.extend(row_bottom, lineno);
                 for (size_t c = 0; c < cells.size(); ++c) {
                     char ch = cells[c];
                     if (ch == '.' || ch == ' ') continue;
                     auto it = legend.find(ch);
-                    if (it == legend.end()) throw Failure{lineno, std::string("'") + ch + "' is not in the legend"};
+                    if (it == legend.end()) throw Failure{lineno, std::string("'") + clipped(std::string(1, ch)) + "' is not in the legend"};
                     PlacedInstance p;
                     p.cls = it->second;
                     p.x = grid_x + static_cast<double>(c) * cell_w;
@@ -182,15 +245,15 @@ RoomResult parse_room(const std::string& text, const std::string& file) {
                 continue;
             }
             auto w = split_words(body, lineno);
+            if (w.empty()) throw Failure{lineno, "the line holds no command, only white space"};
             const std::string& cmd = w[0];
             if (cmd == "room") {
                 if (w.size() != 2) throw Failure{lineno, "expected 'room NAME'"};
                 room.name = w[1];
             } else if (cmd == "size") {
-                room.width = need_int(w, 1, lineno, "the width");
-                room.height = need_int(w, 2, lineno, "the height");
-                if (room.width <= 0 || room.height <= 0 || room.width > 100000 || room.height > 100000)
-                    throw Failure{lineno, "room size out of range"};
+                if (w.size() > 3) throw Failure{lineno, "expected 'size W H'"};
+                room.width = need_int(w, 1, lineno, "the width", 1, kMaxRoomSide);
+                room.height = need_int(w, 2, lineno, "the height", 1, kMaxRoomSide);
                 have_size = true;
             } else if (cmd == "color") {
                 if (w.size() != 2 || w[1].size() != 7 || w[1][0] != '#') throw Failure{lineno, "expected 'color #rrggbb'"};
@@ -200,25 +263,24 @@ RoomResult parse_room(const std::string& text, const std::string& file) {
                 unsigned red = (v >> 16) & 255, green = (v >> 8) & 255, blue = v & 255;
                 room.color = static_cast<int>(red | (green << 8) | (blue << 16));
             } else if (cmd == "view") {
-                room.hborder = need_int(w, 1, lineno, "the horizontal border");
-                room.vborder = need_int(w, 2, lineno, "the vertical border");
+                room.hborder = need_int(w, 1, lineno, "the horizontal border", 0, kMaxRoomSide);
+                room.vborder = need_int(w, 2, lineno, "the vertical border", 0, kMaxRoomSide);
                 if (w.size() == 5 && w[3] == "follow") room.follow = need_class(w[4], lineno);
                 else if (w.size() != 3) throw Failure{lineno, "expected 'view HBORDER VBORDER [follow CLASS]'"};
             } else if (cmd == "background") {
                 RoomBackground b;
-                b.layer = need_int(w, 1, lineno, "the layer");
-                if (b.layer < 0 || b.layer >= 8) throw Failure{lineno, "background layer must be 0 to 7"};
+                b.layer = need_int(w, 1, lineno, "the layer", 0, 7);
                 if (w.size() < 3) throw Failure{lineno, "expected a background name"};
                 b.image = find_background(w[2]);
-                if (!b.image) throw Failure{lineno, "unknown background '" + w[2] + "'"};
+                if (!b.image) throw Failure{lineno, "unknown background '" + clipped(w[2]) + "'"};
                 for (size_t i = 3; i < w.size(); ++i) {
-                    if (w[i] == "x") b.x = need_number(w, ++i, lineno, "x");
-                    else if (w[i] == "y") b.y = need_number(w, ++i, lineno, "y");
-                    else if (w[i] == "htile") b.htiled = need_int(w, ++i, lineno, "htile") != 0;
-                    else if (w[i] == "vtile") b.vtiled = need_int(w, ++i, lineno, "vtile") != 0;
+                    if (w[i] == "x") b.x = need_number(w, ++i, lineno, "x", kMaxCoordinate);
+                    else if (w[i] == "y") b.y = need_number(w, ++i, lineno, "y", kMaxCoordinate);
+                    else if (w[i] == "htile") b.htiled = need_int(w, ++i, lineno, "htile", 0, 1) != 0;
+                    else if (w[i] == "vtile") b.vtiled = need_int(w, ++i, lineno, "vtile", 0, 1) != 0;
                     else if (w[i] == "foreground") b.foreground = true;
                     else if (w[i] == "hidden") b.visible = false;
-                    else throw Failure{lineno, "unknown background option '" + w[i] + "'"};
+                    else throw Failure{lineno, "unknown background option '" + clipped(w[i]) + "'"};
                 }
                 room.backgrounds.push_back(b);
             } else if (cmd == "ids") {
@@ -230,11 +292,11 @@ RoomResult parse_room(const std::string& text, const std::string& file) {
                 if (w.size() != 3 || w[1].size() != 1 || w[1] == ".") throw Failure{lineno, "expected 'legend CHAR CLASS'"};
                 legend[w[1][0]] = need_class(w[2], lineno);
             } else if (cmd == "tiles") {
-                cell_w = need_int(w, 1, lineno, "the cell width");
-                cell_h = need_int(w, 2, lineno, "the cell height");
-                grid_x = w.size() > 3 ? need_int(w, 3, lineno, "the grid x") : 0;
-                grid_y = w.size() > 4 ? need_int(w, 4, lineno, "the grid y") : 0;
-                if (cell_w <= 0 || cell_h <= 0) throw Failure{lineno, "cell size must be positive"};
+                if (w.size() < 3 || w.size() > 5) throw Failure{lineno, "expected 'tiles CW CH [X0 Y0]'"};
+                cell_w = need_int(w, 1, lineno, "the cell width", 1, kMaxCell);
+                cell_h = need_int(w, 2, lineno, "the cell height", 1, kMaxCell);
+                grid_x = w.size() > 3 ? need_int(w, 3, lineno, "the grid x", 0, kMaxRoomSide) : 0;
+                grid_y = w.size() > 4 ? need_int(w, 4, lineno, "the grid y", 0, kMaxRoomSide) : 0;
                 in_grid = true;
                 grid_row = 0;
             } else if (cmd == "place") {
@@ -252,8 +314,8 @@ RoomResult parse_room(const std::string& text, const std::string& file) {
                 }
                 if (p.id >= kFirstDynamicInstanceId) throw Failure{lineno, "instance id out of range"};
                 p.cls = need_class(w[2], lineno);
-                p.x = need_number(w, 3, lineno, "x");
-                p.y = need_number(w, 4, lineno, "y");
+                p.x = need_number(w, 3, lineno, "x", kMaxCoordinate);
+                p.y = need_number(w, 4, lineno, "y", kMaxCoordinate);
                 const ClassDef& d = *class_def(p.cls);
                 std::unique_ptr<Instance> scratch = d.factory();
                 for (size_t i = 5; i < w.size(); ++i) p.params.push_back(parse_assignment(w[i], d, *scratch, lineno));
@@ -261,12 +323,18 @@ RoomResult parse_room(const std::string& text, const std::string& file) {
                     if (q.id == p.id) throw Failure{lineno, "instance id " + std::to_string(p.id) + " is used twice"};
                 room.instances.push_back(std::move(p));
             } else {
-                throw Failure{lineno, "unknown line '" + cmd + "'"};
+                throw Failure{lineno, "unknown line '" + clipped(cmd) + "'"};
             }
             if (cmd != "tiles" && cmd != "legend") in_grid = in_grid && cmd == "row";
         }
         if (room.name.empty()) throw Failure{lineno, "the file has no 'room NAME' line"};
         if (!have_size) throw Failure{lineno, "the file has no 'size W H' line"};
+        if (right.far > room.width)
+            throw Failure{right.line, "the row is wider than the room (it reaches x " + std::to_string(static_cast<long long>(right.far)) +
+                                          ", the room is " + std::to_string(room.width) + " wide)"};
+        if (bottom.far > room.height)
+            throw Failure{bottom.line, "the row lies below the room (it reaches y " + std::to_string(static_cast<long long>(bottom.far)) +
+                                           ", the room is " + std::to_string(room.height) + " high)"};
     } catch (const Failure& f) {
         res.error = file + ":" + std::to_string(f.line) + ": " + f.what;
         return res;
@@ -276,15 +344,13 @@ RoomResult parse_room(const std::string& text, const std::string& file) {
 }
 
 RoomResult load_room_file(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    if (!f) {
+    std::string text;
+    if (std::string why = read_text_file(path, text); !why.empty()) {
         RoomResult r;
-        r.error = path + ": cannot open the room file";
+        r.error = path + ": " + (why == "cannot be opened" ? "cannot open the room file" : "the room file " + why);
         return r;
     }
-    std::stringstream ss;
-    ss << f.rdbuf();
-    return parse_room(ss.str(), path);
+    return parse_room(text, path);
 }
 
 std::string check_unique_ids(const std::vector<RoomDef>& rooms) {
@@ -302,11 +368,12 @@ std::string check_unique_ids(const std::vector<RoomDef>& rooms) {
 RoomListResult load_room_list(const std::string& dir) {
     RoomListResult res;
     std::string list = dir + "/list.txt";
-    std::ifstream f(list);
-    if (!f) {
-        res.error = list + ": cannot open the room list";
+    std::string text;
+    if (std::string why = read_text_file(list, text); !why.empty()) {
+        res.error = list + ": " + (why == "cannot be opened" ? "cannot open the room list" : "the room list " + why);
         return res;
     }
+    std::istringstream f(text);
     std::string line;
     int lineno = 0;
     std::vector<RoomDef> rooms;

@@ -11,6 +11,15 @@
 
 namespace rt {
 
+// The bounds a room file's numbers keep, so every position and box stays well inside the whole
+// numbers the collision grid and the pixels use.
+inline constexpr int kMaxRoomSide = 100000;        // room width and height, tile grid origin
+inline constexpr int kMaxCell = 4096;              // tile cell width and height
+inline constexpr double kMaxCoordinate = 1000000;  // placed x and y, background offsets, frame
+inline constexpr double kMaxScale = 1000;          // xscale and yscale
+inline constexpr double kMaxSpeed = 100000;        // speeds, gravity, friction, anim_speed (a frame)
+inline constexpr int kMaxIndex = 1000000;          // an array field's index
+
 struct Assignment {
     std::string field;      // as written, without the index
     int index = -1;         // anibg[2] -> 2

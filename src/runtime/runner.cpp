@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -27,8 +26,16 @@ namespace {
 
 using json = nlohmann::json;
 
-std::vector<std::pair<std::string, std::function<FieldValue()>>>& game_values() {
-    static std::vector<std::pair<std::string, std::function<FieldValue()>>> v;
+constexpr double kMaxTouch = 100000;
+
+struct GameValue {
+    std::string name;
+    std::function<FieldValue()> get;
+    GameValueSetter set;
+};
+
+std::vector<GameValue>& game_values() {
+    static std::vector<GameValue> v;
     return v;
 }
 
@@ -55,12 +62,33 @@ json field_json(const FieldValue& v) {
     return std::get<std::vector<double>>(v);
 }
 
-std::string read_file(const std::string& path, bool& ok) {
-    std::ifstream f(path, std::ios::binary);
-    ok = static_cast<bool>(f);
-    std::stringstream ss;
-    if (ok) ss << f.rdbuf();
-    return ss.str();
+// "a,b,c" into its parts, the empty ones kept ("a,,b" and "a," hold one).
+std::vector<std::string> comma_list(const std::string& text) {
+    std::vector<std::string> out(1);
+    for (char c : text) {
+        if (c == ',') out.emplace_back();
+        else out.back() += c;
+    }
+    return out;
+}
+
+// "3,10,20" into numbers from 0 to kMaxFrame; false for anything else.
+bool frame_list(const std::string& text, std::vector<long long>& out) {
+    for (const std::string& part : comma_list(text)) {
+        long long f;
+        if (!to_ll(part, f) || f < 0 || f > kMaxFrame) return false;
+        out.push_back(f);
+    }
+    return true;
+}
+
+// A --set value: a number, a "quoted text" (as it stands inside the quotes) or a name.
+ParamValue value_of(const std::string& text) {
+    ParamValue v;
+    if (to_double(text, v.number) && std::isfinite(v.number)) return v;
+    v.kind = text.size() >= 2 && text.front() == '"' && text.back() == '"' ? ParamValue::Kind::Text : ParamValue::Kind::Name;
+    v.text = v.kind == ParamValue::Kind::Text ? text.substr(1, text.size() - 2) : text;
+    return v;
 }
 
 }  // namespace
@@ -79,7 +107,9 @@ std::string usage_text() {
            "  --data-dir DIR       folder of the game's data\n"
            "  --dump FILE.json     write the world's state at the end (and at --dump-at frames)\n"
            "  --dump-at F1,F2,...  frames to add to the dump\n"
-           "  --shot FILE.png      headless: write what the screen shows at the end\n";
+           "  --shot FILE.png      headless: write what the screen shows at the end\n"
+           "  --set NAME=VALUE     set a game-wide value before the first room (NAME[I]=VALUE: an entry)\n"
+           "  --dump-classes A,B   dump only the instances of these classes and their children\n";
 }
 
 std::string parse_options(const std::vector<std::string>& args, Options& o, bool& help) {
@@ -111,20 +141,24 @@ std::string parse_options(const std::vector<std::string>& args, Options& o, bool
             else o.data_dir = *v;
         } else if (a == "--frames") {
             if (!(v = need(i, a)) || !to_ll(*v, o.frames) || o.frames < 1) return "--frames needs a whole number of at least 1";
+            if (o.frames > kMaxFrame) return "--frames is at most " + std::to_string(kMaxFrame);
         } else if (a == "--seed") {
             long long s;
             if (!(v = need(i, a)) || !to_ll(*v, s) || s < 0) return "--seed needs a whole number of at least 0";
             o.seed = static_cast<uint64_t>(s);
         } else if (a == "--dump-at") {
-            if (!(v = need(i, a))) return "--dump-at needs a list of frames";
-            std::stringstream ss(*v);
-            std::string part;
-            while (std::getline(ss, part, ',')) {
-                long long f;
-                if (!to_ll(part, f) || f < 0) return "--dump-at needs frame numbers separated by commas";
-                o.dump_at.push_back(f);
+            if (!(v = need(i, a)) || !frame_list(*v, o.dump_at))
+                return "--dump-at needs frame numbers separated by commas";
+        } else if (a == "--set") {
+            if (!(v = need(i, a)) || v->find('=') == std::string::npos || v->front() == '=')
+                return "--set needs NAME=VALUE";
+            o.sets.push_back(*v);
+        } else if (a == "--dump-classes") {
+            if (!(v = need(i, a))) return "--dump-classes needs class names separated by commas";
+            for (const std::string& name : comma_list(*v)) {
+                if (name.empty()) return "--dump-classes needs class names separated by commas";
+                o.dump_classes.push_back(name);
             }
-            if (o.dump_at.empty()) return "--dump-at needs a list of frames";
         } else {
             return "unknown option '" + a + "'";
         }
@@ -135,6 +169,7 @@ std::string parse_options(const std::vector<std::string>& args, Options& o, bool
             return "--frames, --input, --dump, --dump-at and --shot need --headless";
     }
     if (!o.dump_at.empty() && o.dump_file.empty()) return "--dump-at needs --dump FILE";
+    if (!o.dump_classes.empty() && o.dump_file.empty()) return "--dump-classes needs --dump FILE";
     return {};
 }
 
@@ -158,11 +193,13 @@ ScriptResult parse_input_script(const std::string& text, const std::string& file
         while (ls >> word) w.push_back(word);
         ScriptEvent e;
         if (w.size() < 2 || !to_ll(w[0], e.frame) || e.frame < 0) return fail("expected 'FRAME ACTION ...'");
+        if (e.frame > kMaxFrame)
+            return fail("the frame " + w[0] + " is out of range (from 0 to " + std::to_string(kMaxFrame) + ")");
         const std::string& act = w[1];
         if (act == "press" || act == "release" || act == "tap") {
             if (w.size() != 3) return fail("expected 'FRAME " + act + " KEY'");
             auto k = key_from_name(w[2]);
-            if (!k) return fail("unknown key '" + w[2] + "'");
+            if (!k) return fail("unknown key '" + clipped(w[2]) + "'");
             e.key = *k;
             e.type = act == "release" ? ScriptEvent::Type::Release : ScriptEvent::Type::Press;
             res.events.push_back(e);
@@ -176,6 +213,9 @@ ScriptResult parse_input_script(const std::string& text, const std::string& file
             long long id;
             if (w.size() != 5 || !to_ll(w[2], id) || !to_double(w[3], e.x) || !to_double(w[4], e.y))
                 return fail("expected 'FRAME touch ID X Y'");
+            // Screen pixels, with room to spare beyond the screen's edges.
+            if (!(std::abs(e.x) <= kMaxTouch && std::abs(e.y) <= kMaxTouch))
+                return fail("the touch point " + clipped(w[3]) + " " + clipped(w[4]) + " is out of range (from -100000 to 100000)");
             e.type = ScriptEvent::Type::Touch;
             e.touch_id = id;
             res.events.push_back(e);
@@ -194,14 +234,42 @@ ScriptResult parse_input_script(const std::string& text, const std::string& file
     return res;
 }
 
-void register_game_value(const std::string& name, std::function<FieldValue()> get) {
+void register_game_value(const std::string& name, std::function<FieldValue()> get, GameValueSetter set) {
     auto& v = game_values();
-    for (auto& [n, g] : v)
-        if (n == name) {
-            g = std::move(get);
+    for (GameValue& g : v)
+        if (g.name == name) {
+            g.get = std::move(get);
+            g.set = std::move(set);
             return;
         }
-    v.emplace_back(name, std::move(get));
+    v.push_back({name, std::move(get), std::move(set)});
+}
+
+std::string set_game_value(const std::string& assignment) {
+    size_t eq = assignment.find('=');
+    if (eq == std::string::npos || eq == 0) return "expected NAME=VALUE";
+    std::string name = assignment.substr(0, eq);
+    int index = -1;
+    if (size_t br = name.find('['); br != std::string::npos) {
+        long long i;
+        if (name.back() != ']' || !to_ll(name.substr(br + 1, name.size() - br - 2), i) || i < 0 || i > kMaxIndex)
+            return "bad index in '" + clipped(name) + "'";
+        index = static_cast<int>(i);
+        name = name.substr(0, br);
+    }
+    ParamValue value = value_of(assignment.substr(eq + 1));
+    if (name == "score" || name == "lives") {
+        World* w = World::current();
+        if (!w) return "no world to set it in";
+        if (index != -1) return "'" + name + "' is not an array";
+        return set_game_number(name == "score" ? w->values().score : w->values().lives, value);
+    }
+    for (const GameValue& g : game_values())
+        if (g.name == name) {
+            if (!g.set) return "'" + name + "' cannot be set";
+            return g.set(value, index);
+        }
+    return "no game-wide value named '" + clipped(name) + "'";
 }
 
 void set_boot_hook(std::function<void(World&)> hook) { boot_hook() = std::move(hook); }
@@ -212,19 +280,24 @@ std::string resolve_data_dir(const Options& o) {
     return VELTO_DATA_DIR;
 }
 
-std::string dump_snapshot(World& w) {
+std::string dump_snapshot(World& w, const std::vector<ClassId>& kinds) {
     json snap;
     snap["frame"] = w.frame_number();
     snap["room"] = w.room_name();
     snap["room_number"] = w.room();
+    snap["room_built"] = w.room_built_frame();
     json values = json::object();
     values["score"] = w.values().score;
     values["lives"] = w.values().lives;
-    for (auto& [n, g] : game_values()) values[n] = field_json(g());
+    for (const GameValue& g : game_values()) values[g.name] = field_json(g.get());
     snap["values"] = values;
     snap["view"] = {{"x", w.view().x}, {"y", w.view().y}};
+    json playing = json::array();
+    for (SoundId s : w.audio().playing()) playing.push_back(sound_name(s));
+    snap["playing"] = playing;
     json insts = json::array();
     for (Instance* i : w.everything()) {
+        if (!kinds.empty() && std::none_of(kinds.begin(), kinds.end(), [&](ClassId k) { return i->is(k); })) continue;
         json o;
         o["id"] = i->id().value;
         o["class"] = i->class_name();
@@ -233,9 +306,16 @@ std::string dump_snapshot(World& w) {
         o["y"] = static_cast<double>(i->y);
         o["hspeed"] = static_cast<double>(i->hspeed);
         o["vspeed"] = static_cast<double>(i->vspeed);
+        o["speed"] = static_cast<double>(i->speed);
+        o["direction"] = static_cast<double>(i->direction);
         o["gravity"] = i->gravity;
         o["sprite"] = sprite_name(i->sprite);
         o["frame"] = i->frame;
+        o["anim_speed"] = i->anim_speed;
+        o["xscale"] = static_cast<double>(i->xscale);
+        o["yscale"] = static_cast<double>(i->yscale);
+        o["angle"] = static_cast<double>(i->angle);
+        o["alpha"] = i->alpha;
         o["visible"] = i->visible;
         o["depth"] = i->depth;
         o["alarms"] = std::vector<double>(i->alarm.begin(), i->alarm.end());
@@ -245,17 +325,26 @@ std::string dump_snapshot(World& w) {
         insts.push_back(o);
     }
     snap["instances"] = insts;
-    return snap.dump();
+    // Text the game made from bad bytes is shown replaced, never a failed dump.
+    return snap.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
 namespace {
 
 json sounds_json(World& w) {
     json s = json::array();
-    for (const SoundStart& st : w.audio().log())
-        s.push_back({{"frame", st.frame}, {"sound", sound_name(st.sound)}, {"loop", st.loop}, {"priority", st.priority}});
+    for (const SoundEvent& e : w.audio().history()) {
+        if (e.stop)
+            s.push_back({{"frame", e.frame}, {"event", "stop"}, {"sound", sound_name(e.sound)}});
+        else
+            s.push_back({{"frame", e.frame}, {"event", "start"}, {"sound", sound_name(e.sound)}, {"loop", e.loop},
+                         {"priority", e.priority}});
+    }
     return s;
 }
+
+// Command-line errors found only once the classes and the world exist exit with 2, like the rest.
+constexpr int kCommandLineError = 2;
 
 }  // namespace
 
@@ -277,7 +366,8 @@ int run(const Options& o) {
     set_data_folder(o.save_dir.empty() ? default_data_folder() : o.save_dir);
 
     std::string rooms_dir = data + "/rooms";
-    if (std::filesystem::exists(rooms_dir + "/list.txt")) {
+    std::error_code ec;
+    if (std::filesystem::exists(rooms_dir + "/list.txt", ec)) {
         RoomListResult list = load_room_list(rooms_dir);
         if (!list.error.empty()) {
             std::fprintf(stderr, "velto: %s\n", list.error.c_str());
@@ -315,10 +405,10 @@ int run(const Options& o) {
 
     ScriptResult script;
     if (!o.input_file.empty()) {
-        bool ok;
-        std::string text = read_file(o.input_file, ok);
-        if (!ok) {
-            std::fprintf(stderr, "velto: %s: cannot open the input file\n", o.input_file.c_str());
+        std::string text;
+        if (std::string why = read_text_file(o.input_file, text); !why.empty()) {
+            std::fprintf(stderr, "velto: %s: %s\n", o.input_file.c_str(),
+                         why == "cannot be opened" ? "cannot open the input file" : ("the input file " + why).c_str());
             return 1;
         }
         script = parse_input_script(text, o.input_file);
@@ -328,7 +418,23 @@ int run(const Options& o) {
         }
     }
 
+    std::vector<ClassId> dump_kinds;
+    for (const std::string& name : o.dump_classes) {
+        ClassId k = find_class(name);
+        if (!k) {
+            std::fprintf(stderr, "velto: --dump-classes: no class named '%s'\n", clipped(name).c_str());
+            return kCommandLineError;
+        }
+        dump_kinds.push_back(k);
+    }
+
     if (boot_hook()) boot_hook()(w);
+    // After the new-game values the boot sets, before the first room is built.
+    for (const std::string& a : o.sets)
+        if (std::string why = set_game_value(a); !why.empty()) {
+            std::fprintf(stderr, "velto: --set %s: %s\n", clipped(a).c_str(), why.c_str());
+            return kCommandLineError;
+        }
     w.start(start);
 
     if (!o.headless) return run_window(w, o);
@@ -347,7 +453,7 @@ int run(const Options& o) {
     std::sort(dump_at.begin(), dump_at.end());
     w.after_frame = [&](uint64_t f) {
         if (std::binary_search(dump_at.begin(), dump_at.end(), static_cast<long long>(f)))
-            snaps.push_back(json::parse(dump_snapshot(w)));
+            snaps.push_back(json::parse(dump_snapshot(w, dump_kinds)));
     };
     long long frames = o.frames < 0 ? 1 : o.frames;
     size_t next = 0;
@@ -366,13 +472,12 @@ int run(const Options& o) {
     int code = 0;
     if (!o.dump_file.empty()) {
         json out;
-        json last = json::parse(dump_snapshot(w));
+        json last = json::parse(dump_snapshot(w, dump_kinds));
         if (snaps.empty() || snaps.back()["frame"] != last["frame"]) snaps.push_back(last);
         out["snapshots"] = snaps;
         out["sounds"] = sounds_json(w);
-        std::ofstream f(o.dump_file, std::ios::binary);
-        f << out.dump(1) << "\n";
-        if (!f) {
+        bool written = write_whole_file(o.dump_file, out.dump(1, ' ', false, json::error_handler_t::replace) + "\n").empty();
+        if (!written) {
             std::fprintf(stderr, "velto: %s: cannot write the dump\n", o.dump_file.c_str());
             code = 1;
         }

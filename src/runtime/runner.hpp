@@ -2,6 +2,8 @@
 // window or headless with scripted input, screenshots and JSON dumps (docs/cli.md).
 #pragma once
 
+#include <array>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -9,6 +11,7 @@
 
 #include "classes.hpp"
 #include "input.hpp"
+#include "mathutil.hpp"
 
 namespace rt {
 
@@ -27,6 +30,8 @@ struct Options {
     std::string shot_file;
     std::string data_dir;
     bool fullscreen = false;
+    std::vector<std::string> sets;          // --set NAME=VALUE, in order
+    std::vector<std::string> dump_classes;  // --dump-classes: only instances of these kinds
 };
 
 // Returns an error text for a bad command line, empty on success; `help` is set for --help.
@@ -47,8 +52,55 @@ struct ScriptResult {
 };
 ScriptResult parse_input_script(const std::string& text, const std::string& file);
 
-// Game-wide values the dump prints besides score and lives; the game registers its own.
-void register_game_value(const std::string& name, std::function<FieldValue()> get);
+// The latest frame an input script or the command line may name (about 500 years of play).
+inline constexpr long long kMaxFrame = 1000000000000LL;
+
+// A game-wide value's setter for --set: the value as a number, a quoted text or a name, and the
+// entry of an array (-1 for none); returns why it was refused, or "".
+using GameValueSetter = std::function<std::string(const ParamValue& value, int index)>;
+
+// Game-wide values the dump prints besides score and lives; the game registers its own, with a
+// setter when --set may change it.
+void register_game_value(const std::string& name, std::function<FieldValue()> get, GameValueSetter set = {});
+
+// Sets a game-wide value as --set does, from "NAME=VALUE" or "NAME[INDEX]=VALUE": score, lives or
+// a registered value. Returns "" or the reason it was refused.
+std::string set_game_value(const std::string& assignment);
+
+// The setters the game registers for its numbers: a whole-number variable takes only whole
+// numbers in its range; an array takes an index.
+template <class T>
+std::string set_game_number(T& var, const ParamValue& v) {
+    if (v.kind != ParamValue::Kind::Number) return "expected a number";
+    if constexpr (std::is_integral_v<T>) {
+        if (v.number != std::floor(v.number)) return "expected a whole number";
+        if (!in_range_of<T>(v.number)) return "the number is out of range (" + range_of<T>() + ")";
+    }
+    var = static_cast<T>(v.number);
+    return {};
+}
+template <class T>
+    requires requires { typename T::Number; }
+std::string set_game_number(T& var, const ParamValue& v) {
+    typename T::Number n = var;
+    std::string err = set_game_number(n, v);
+    if (err.empty()) var = T(n);
+    return err;
+}
+template <class T>
+GameValueSetter number_setter(T& var) {
+    return [&var](const ParamValue& v, int index) -> std::string {
+        if (index != -1) return "not an array";
+        return set_game_number(var, v);
+    };
+}
+template <class T, size_t N>
+GameValueSetter array_setter(std::array<T, N>& arr) {
+    return [&arr](const ParamValue& v, int index) -> std::string {
+        if (index < 0 || index >= static_cast<int>(N)) return "the index must be from 0 to " + std::to_string(N - 1);
+        return set_game_number(arr[static_cast<size_t>(index)], v);
+    };
+}
 
 // Called once the data and rooms are loaded, before the first frame (the game may set up
 // shared resources here).
@@ -67,7 +119,8 @@ void set_setting(const std::string& name, const std::string& value);  // tests
 // Runs the game as the options say; returns the process exit code.
 int run(const Options& o);
 
-// The dump of the world as it stands now, as JSON text (one snapshot).
-std::string dump_snapshot(World& w);
+// The dump of the world as it stands now, as JSON text (one snapshot); with `kinds`, only the
+// instances of those kinds.
+std::string dump_snapshot(World& w, const std::vector<ClassId>& kinds = {});
 
 }  // namespace rt

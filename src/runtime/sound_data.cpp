@@ -1,5 +1,7 @@
 #include "sound_data.hpp"
 
+#include "files.hpp"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -10,7 +12,12 @@ namespace rt {
 
 namespace {
 
-constexpr double kMaxSeconds = 600;  // a longer sound is surely a mistake in the data
+// The bounds of what a sound file may ask for, so no sound needs an impossible buffer or an
+// endless render: a longer sound is surely a mistake in the data.
+constexpr double kMaxSeconds = 600;
+constexpr double kMinPitch = 1, kMaxPitch = 20000;  // Hz; the highest note, b8, is about 7900
+constexpr double kMinTempo = 1, kMaxTempo = 1000;   // beats a minute
+constexpr double kMaxBeats = 256;                   // one note's length
 
 enum class Wave { Square, Triangle, Saw, Noise };
 
@@ -105,6 +112,13 @@ bool wave_of(const std::string& s, Wave& w) {
     return false;
 }
 
+// "(from 1 to 1000 beats a minute)"
+std::string range_text(double lo, double hi, const char* unit) {
+    std::ostringstream o;
+    o << "(from " << lo << " to " << hi << " " << unit << ")";
+    return o.str();
+}
+
 // "c4", "f#5/0.5", "eb3/2", "r/1": a note name with an octave (A4 is 440 Hz), or a rest, and a
 // length in beats (1 when left out).
 bool note_of(const std::string& tok, Note& n) {
@@ -112,7 +126,7 @@ bool note_of(const std::string& tok, Note& n) {
     if (size_t slash = tok.find('/'); slash != std::string::npos) {
         name = tok.substr(0, slash);
         len = tok.substr(slash + 1);
-        if (!number(len, n.beats) || n.beats <= 0) return false;
+        if (!number(len, n.beats)) return false;
     }
     if (name == "r") {
         n.freq = 0;
@@ -149,6 +163,8 @@ SoundFileResult parse_sound(const std::string& text, const std::string& file) {
     // An effect is one voice; a tune has a voice per `voice` line.
     std::vector<Voice> voices;
     std::vector<std::vector<Note>> notes;
+    // Per voice: each notes line and the beats the voice has reached at its end.
+    std::vector<std::vector<std::pair<int, double>>> reached;
     double duration = 0, f0 = 0, f1 = -1, tempo = 0;
     bool have_duration = false, have_pitch = false;
     int header_line = 0;
@@ -175,6 +191,7 @@ SoundFileResult parse_sound(const std::string& text, const std::string& file) {
         if (kind == Kind::None) {
             if ((key != "effect" && key != "tune") || w.size() != 2)
                 return fail("expected 'effect NAME' or 'tune NAME' first");
+            if (!is_utf8(w[1])) return fail("the name is not UTF-8 text");
             kind = key == "effect" ? Kind::Effect : Kind::Tune;
             name = w[1];
             header_line = lineno;
@@ -191,12 +208,16 @@ SoundFileResult parse_sound(const std::string& text, const std::string& file) {
             have_duration = true;
         } else if (key == "pitch" && effect) {
             if (w.size() == 2 ? !numbers(1, v) : !numbers(2, v)) return fail("expected 'pitch HZ [HZ]'");
-            if (v[0] <= 0 || (v.size() > 1 && v[1] <= 0)) return fail("a pitch is above 0 Hz");
+            for (size_t k = 0; k < v.size(); ++k)
+                if (!(v[k] >= kMinPitch && v[k] <= kMaxPitch))
+                    return fail("the pitch " + clipped(w[k + 1]) + " is out of range " + range_text(kMinPitch, kMaxPitch, "Hz"));
             f0 = v[0];
             f1 = v.size() > 1 ? v[1] : v[0];
             have_pitch = true;
         } else if (key == "tempo" && !effect) {
-            if (!numbers(1, v) || v[0] <= 0 || v[0] > 1000) return fail("expected 'tempo BEATS_A_MINUTE' from 1 to 1000");
+            if (!numbers(1, v)) return fail("expected 'tempo BEATS_A_MINUTE' from 1 to 1000");
+            if (!(v[0] >= kMinTempo && v[0] <= kMaxTempo))
+                return fail("the tempo " + clipped(w[1]) + " is out of range " + range_text(kMinTempo, kMaxTempo, "beats a minute"));
             tempo = v[0];
         } else if (key == "voice" && !effect) {
             Voice nv;
@@ -207,19 +228,29 @@ SoundFileResult parse_sound(const std::string& text, const std::string& file) {
             nv.env = Envelope{0.005, 0.05, 0.8, 0.03};
             voices.push_back(nv);
             notes.emplace_back();
+            reached.emplace_back();
         } else if (key == "notes" && !effect) {
             if (voices.empty()) return fail("'notes' needs a 'voice' line before it");
+            double beats = reached.back().empty() ? 0 : reached.back().back().second;
             for (size_t k = 1; k < w.size(); ++k) {
                 Note n;
-                if (!note_of(w[k], n)) return fail("bad note '" + w[k] + "' (like c4, f#5/0.5, eb3/2 or r/1)");
+                if (!note_of(w[k], n)) return fail("bad note '" + clipped(w[k]) + "' (like c4, f#5/0.5, eb3/2 or r/1)");
+                if (!(n.beats > 0 && n.beats <= kMaxBeats))
+                    return fail("the note '" + clipped(w[k]) + "' is out of range: a note lasts above 0 and at most 256 beats");
                 notes.back().push_back(n);
+                beats += n.beats;
             }
+            reached.back().emplace_back(lineno, beats);
         } else if (key == "envelope" || key == "volume" || key == "duty") {
             if (voices.empty()) return fail("'" + key + "' needs a 'voice' line before it");
             Voice& cur = voices.back();
             if (key == "envelope") {
                 if (!numbers(4, v) || v[0] < 0 || v[1] < 0 || v[2] < 0 || v[2] > 1 || v[3] < 0)
                     return fail("expected 'envelope ATTACK DECAY SUSTAIN RELEASE' (seconds, seconds, 0 to 1, seconds)");
+                for (int k : {0, 1, 3})
+                    if (v[static_cast<size_t>(k)] > kMaxSeconds)
+                        return fail("the envelope time " + clipped(w[static_cast<size_t>(k) + 1]) + " is out of range " +
+                                    range_text(0, kMaxSeconds, "seconds"));
                 cur.env = Envelope{v[0], v[1], v[2], v[3]};
             } else if (key == "volume") {
                 if (!numbers(1, v) || v[0] < 0 || v[0] > 1) return fail("a volume is from 0 to 1");
@@ -249,6 +280,15 @@ SoundFileResult parse_sound(const std::string& text, const std::string& file) {
         if (tempo <= 0) return fail("a tune needs a 'tempo' line");
         if (voices.empty()) return fail("a tune needs at least one 'voice'");
         double beat = 60.0 / tempo;
+        // The whole length is known before anything is rendered; the line that goes too far is named.
+        for (const auto& lines : reached)
+            for (const auto& [at_line, beats] : lines)
+                if (beats * beat > kMaxSeconds) {
+                    lineno = at_line;
+                    std::ostringstream o;
+                    o << "the tune lasts " << beats * beat << " seconds by the end of this line, longer than 600 seconds";
+                    return fail(o.str());
+                }
         for (size_t k = 0; k < voices.size(); ++k) {
             double at = 0;
             for (const Note& n : notes[k]) {

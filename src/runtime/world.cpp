@@ -138,6 +138,7 @@ void World::build_room() {
     phase_ = Phase::RoomBuild;
     build_pending_ = false;
     room_ = next_room_;
+    room_frame_ = frame_;
     next_room_ = -1;
     const RoomDef& def = rooms_[room_];
     set_room_size(def.width, def.height);

@@ -67,6 +67,8 @@ public:
     void goto_room(int number);  // after the current frame
     bool room_change_pending() const { return next_room_ >= 0; }
     int room() const { return room_; }
+    // The frame the current room was built in (-1 before the first build).
+    int64_t room_built_frame() const { return room_frame_; }
     const std::string& room_name() const;
     int room_width() const { return room_w_; }
     int room_height() const { return room_h_; }
@@ -194,6 +196,7 @@ private:
 
     std::vector<RoomDef> rooms_;
     int room_ = -1;
+    int64_t room_frame_ = -1;
     int next_room_ = -1;
     bool build_pending_ = false;
     int room_w_ = 320, room_h_ = 240;

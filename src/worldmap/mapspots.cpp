@@ -107,7 +107,7 @@ struct LevelPanelSpot : Panel {
     }
     void draw() {
         rt::draw_sprite(sprite, frame, x, y);
-        if (sprite == spr_levelpanel) rt::draw_sprite(spr_levelnumbers, levelnumb - 1, x + 7, y + 7);
+        if (sprite == spr_levelpanel) rt::draw_sprite(spr_levelnumbers, levelnumb - 1.0, x + 7, y + 7);
     }
 };
 

@@ -87,13 +87,17 @@ void map_bounds(long long& w, long long& h) {
     }
 }
 
+// A key as a message quotes it: a few dozen characters at most, so a huge or strange key in a
+// damaged file makes a short, readable refusal.
+std::string entry(const std::string& key) { return "the map entry \"" + rt::clipped(key, 24) + "\""; }
+
 std::string check_map_table(const rt::StrMap& table) {
     long long w, h;
     map_bounds(w, h);
     int hero_keys = 0;
     for (const auto& [key, value] : table.entries()) {
         const double* d = std::get_if<double>(&value);
-        if (!d || !is_whole(*d)) return "the map entry \"" + key + "\" is not a whole number";
+        if (!d || !is_whole(*d)) return entry(key) + " is not a whole number";
         const char* const* hk = std::find(std::begin(kHeroKeys), std::end(kHeroKeys), key);
         if (hk != std::end(kHeroKeys)) {
             ++hero_keys;
@@ -103,13 +107,13 @@ std::string check_map_table(const rt::StrMap& table) {
             }
             const long long limit = (key == "returnx" || key == "mapx") ? w : h;
             if (*d < 0 || *d >= static_cast<double>(limit))
-                return "the map entry \"" + key + "\" lies outside the map";
+                return entry(key) + " lies outside the map";
             continue;
         }
         std::optional<long long> id = whole_number(key);
         if (!id || *id < 1 || *id > kMaxInstanceId || std::to_string(*id) != key)
-            return "the map entry \"" + key + "\" names no map spot";
-        if (*d < 0 || *d > 3) return "the map entry \"" + key + "\" is out of range";
+            return entry(key) + " names no map spot";
+        if (*d < 0 || *d > 3) return entry(key) + " is out of range";
     }
     if (hero_keys != 0 && hero_keys != 5) return "the map hero's place is incomplete";
     return "";
@@ -158,6 +162,9 @@ SaveCheck parse_save(const std::vector<std::string>& lines) {
     auto refuse = [](std::string why) { return SaveCheck{std::nullopt, std::move(why)}; };
     if (lines.size() != kSaveLines)
         return refuse("it has " + std::to_string(lines.size()) + " lines instead of " + std::to_string(kSaveLines));
+    // The map text's reader would stop at a NUL byte and take what comes before it as the whole.
+    for (size_t i = 0; i < lines.size(); ++i)
+        if (lines[i].find('\0') != std::string::npos) return refuse("line " + std::to_string(i + 1) + " holds a NUL byte");
     SaveData d;
     if (!d.mapscreen.read(lines[0])) return refuse("line 1: the map progress is not readable");
     if (std::string why = check_map_table(d.mapscreen); !why.empty()) return refuse("line 1: " + why);

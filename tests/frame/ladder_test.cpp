@@ -1,4 +1,6 @@
 // The score ladder, the pop-ups it creates, and the shared text and angle scripts.
+#include <algorithm>
+
 #include "frame/scripts.hpp"
 #include "game_fixture.hpp"
 
@@ -166,6 +168,22 @@ TEST(Texts, WordWrapMeasuresTheWholeResultEachTime) {
         {"", 100, " "},
     };
     for (const Case& c : cases) EXPECT_EQ(velto::string_make_width(c.text, c.width, font), c.wrapped) << c.text;
+}
+
+// The wrap is linear in the text's length: a text of 40,000 words is laid out at once (measuring
+// the whole result for each word took minutes). A "#" in the text starts a line of its own.
+TEST(Texts, WordWrapOfALongTextIsQuickAndKeepsItsLines) {
+    Game g({kRoom});
+    rt::FontId font = eight_pixel_font();
+    EXPECT_EQ(velto::string_make_width("ab#cdefgh ij", 64, font), "ab#cdefgh #ij ");
+    EXPECT_EQ(velto::string_make_width("abcdefgh#ij kl", 64, font), "abcdefgh#ij kl ");
+    std::string text;
+    for (int i = 0; i < 40000; ++i) text += "word ";
+    std::string wrapped = velto::string_make_width(text, 80, font);
+    // Two words a line ("word word " is 80 pixels), and the blank the wrap adds at the end on one
+    // of its own.
+    EXPECT_EQ(std::count(wrapped.begin(), wrapped.end(), '#'), 20000);
+    EXPECT_EQ(wrapped.substr(0, 25), "word word #word word #wor");
 }
 
 TEST(Turning, ShorterArcByAtMostTheStepThenOntoTheTarget) {

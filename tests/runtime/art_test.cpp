@@ -113,6 +113,9 @@ TEST(Art, ABadFileNamesItsLineAndGivesNothing) {
         {"background b\nsize 1 1\norigin 0 0\n", 3, "unknown line 'origin' in a background"},
         {"background b\nsize 1 1\nframe\n.\nframe\n.\n", 1, "a background has exactly one frame"},
         {"# nothing\n", 1, "holds no sprite or background"},
+        {"sprite a\nsize 2 1\n\v\n", 3, "the line holds no command, only white space"},
+        {"sprite a\nsize 2 1\norigin -2147483648 0\n", 3, "expected 'origin X Y'"},
+        {"sprite a\xff\nsize 2 1\n", 1, "the name is not UTF-8 text"},
     };
     for (const Case& c : cases) {
         rt::ArtFileResult r = rt::parse_art(c.text, "bad.art");
@@ -124,6 +127,13 @@ TEST(Art, ABadFileNamesItsLineAndGivesNothing) {
     }
 }
 
+TEST(Art, MoreFramesSideBySideThanASpriteHoldsAreRefusedBeforeTheyAreMade) {
+    std::string row = ".";
+    for (int k = 1; k < 1025; ++k) row += " .";
+    rt::ArtFileResult r = rt::parse_art("sprite a\nsize 1 1\nframe\n" + row + "\n", "wide.art");
+    EXPECT_EQ(r.error, "wide.art:4: more than 1024 frames");
+}
+
 TEST(Art, TheFontTableReadsOneFontALine) {
     rt::FontTableResult t = rt::parse_font_table("# comment\nf1 spr_a 33 proportional -1\n\nf2 spr_b 48 fixed 0\n", "fonts.txt");
     ASSERT_EQ(t.error, "");
@@ -133,11 +143,14 @@ TEST(Art, TheFontTableReadsOneFontALine) {
     EXPECT_EQ(t.fonts[0].spacing, -1);
     EXPECT_EQ(t.fonts[1].line, 4);
     EXPECT_FALSE(t.fonts[1].proportional);
-    for (const char* bad : {"f1 spr_a 33 wide 0\n", "f1 spr_a x fixed 0\n", "f1 spr_a 33 fixed\n"}) {
+    for (const char* bad : {"f1 spr_a 33 wide 0\n", "f1 spr_a x fixed 0\n", "f1 spr_a 33 fixed\n", "f1 spr_a 33 fixed 2147483647\n",
+                            "f1 spr_a 33 fixed 4294967296\n", "\v\n"}) {
         rt::FontTableResult b = rt::parse_font_table(bad, "fonts.txt");
         EXPECT_TRUE(b.fonts.empty());
         EXPECT_EQ(b.error.rfind("fonts.txt:1: ", 0), 0u) << b.error;
     }
+    EXPECT_EQ(rt::parse_font_table("f1 spr_a 33 fixed -257\n", "fonts.txt").error,
+              "fonts.txt:1: the spacing -257 is out of range (from -256 to 256)");
 }
 
 // A data folder of its own in the temporary folder.
@@ -187,11 +200,18 @@ TEST(Art, ABadFileStopsTheLoadAndNothingIsDefined) {
         {"sprites/zz_twice.art", "sprite at_never\nsize 1 1\nframe\n.\n", "/sprites/zz_twice.art:1: 'at_never' is defined by another file too"},
         {"fonts/fonts.txt", "at_font2 at_nowhere 32 fixed 0\n", "/fonts/fonts.txt:1: no glyph sprite named 'at_nowhere'"},
         {"sounds/zz.sound", "effect at_snd\nwave sine\n", "/sounds/zz.sound:2: wave is"},
+        // A font's glyphs and their origin are bounded, so no text's width leaves the whole numbers.
+        {"fonts/fonts.txt", "at_font3 at_never 32 fixed 0\nat_font4 at_wide 32 fixed 0\n",
+         "/fonts/fonts.txt:2: the glyphs of 'at_wide' are 257 by 1 pixels; a font's glyphs are at most 256 by 256"},
+        {"fonts/fonts.txt", "at_font5 at_far 32 fixed 0\n",
+         "/fonts/fonts.txt:1: the glyphs of 'at_far' have their origin at 0, -300; a font's origin is at most 256 from the corner"},
     };
     for (const Case& c : cases) {
         DataFolder d;
         d.write("sprites/at_never.art", "sprite at_never\nsize 1 1\nframe\n.\n");
         d.write("backgrounds/at_never_bg.art", "background at_never_bg\nsize 1 1\nframe\n.\n");
+        d.write("fonts/at_wide.art", "sprite at_wide\nsize 257 1\nframe\n" + std::string(257, '.') + "\n");
+        d.write("fonts/at_far.art", "sprite at_far\nsize 1 1\norigin 0 -300\nframe\n.\n");
         d.write(c.file, c.text);
         std::string err = rt::load_resources(d.path());
         EXPECT_EQ(err.rfind(d.path() + c.error, 0), 0u) << err;
@@ -199,6 +219,24 @@ TEST(Art, ABadFileStopsTheLoadAndNothingIsDefined) {
         EXPECT_FALSE(rt::find_background("at_never_bg")) << c.file;
     }
     EXPECT_NE(rt::load_resources("/nonexistent/velto/data"), "");
+}
+
+// A folder the game cannot open stops the load with its name, never an uncaught error.
+TEST(Art, AFolderThatCannotBeReadIsNamed) {
+    DataFolder d;
+    d.write("sprites/locked/at_locked.art", "sprite at_locked\nsize 1 1\nframe\n.\n");
+    fs::path locked = fs::path(d.path()) / "sprites/locked";
+    fs::permissions(locked, fs::perms::none);
+    std::error_code ec;
+    bool still_opens = fs::directory_iterator(locked, ec) != fs::directory_iterator() || !ec;
+    if (still_opens) {
+        fs::permissions(locked, fs::perms::owner_all);
+        GTEST_SKIP() << "this user reads every folder";
+    }
+    std::string err = rt::load_resources(d.path());
+    fs::permissions(locked, fs::perms::owner_all);
+    EXPECT_EQ(err.rfind(locked.string() + ": the folder cannot be read", 0), 0u) << err;
+    EXPECT_FALSE(rt::find_sprite("at_locked"));
 }
 
 // The game's fonts as the data supplies them.

@@ -200,10 +200,11 @@ struct Fields : rt::Instance {
     rt::SpriteId look;
     rt::ClassId what;
     double slots[3] = {};
+    int count = 0;
 };
 rt::Registration<Fields> reg_fields("rm_fields", "", [](auto& c) {
     c.field("num", &Fields::num).field("text", &Fields::text).field("look", &Fields::look);
-    c.field("what", &Fields::what).field("slots", &Fields::slots);
+    c.field("what", &Fields::what).field("slots", &Fields::slots).field("count", &Fields::count);
 });
 
 TEST(RoomParser, ReadsAWholeRoom) {
@@ -277,18 +278,18 @@ TEST(RoomParser, ABadFileNamesFileLineAndReasonAndLoadsNothing) {
         {"size 64 64\n", "bad.room:1: the file has no 'room NAME' line"},
         {"room r\n", "bad.room:1: the file has no 'size W H' line"},
         {head + "bogus 1\n", "bad.room:3: unknown line 'bogus'"},
-        {"room r\nsize 0 64\n", "bad.room:2: room size out of range"},
+        {"room r\nsize 0 64\n", "bad.room:2: the width 0 is out of range (from 1 to 100000)"},
         {"room r\nsize 64.5 64\n", "bad.room:2: expected a whole number for the width"},
         {head + "color #12345\n", "bad.room:3: expected 'color #rrggbb'"},
         {head + "color #12345g\n", "bad.room:3: bad colour"},
         {head + "view 1\n", "bad.room:3: expected a whole number for the vertical border"},
         {head + "view 1 2 follow nobody\n", "bad.room:3: unknown class 'nobody'"},
-        {head + "background 9 x\n", "bad.room:3: background layer must be 0 to 7"},
+        {head + "background 9 x\n", "bad.room:3: the layer 9 is out of range (from 0 to 7)"},
         {head + "background 0 nothing\n", "bad.room:3: unknown background 'nothing'"},
         {head + "row ##\n", "bad.room:3: 'row' before 'tiles'"},
         {head + "tiles 16 16\nlegend # rm_tile\nrow #x\n", "bad.room:5: 'x' is not in the legend"},
         {head + "tiles 16 16\nlegend # rm_tile\nrow #\nplace 1 rm_tile 0 0\nrow #\n", "bad.room:7: 'row' before 'tiles'"},
-        {head + "tiles 0 16\n", "bad.room:3: cell size must be positive"},
+        {head + "tiles 0 16\n", "bad.room:3: the cell width 0 is out of range (from 1 to 4096)"},
         {head + "legend ## rm_tile\n", "bad.room:3: expected 'legend CHAR CLASS'"},
         {head + "place 1 rm_fields 0\n", "bad.room:3: expected 'place ID CLASS X Y [field=value ...]'"},
         {head + "place 1 nobody 0 0\n", "bad.room:3: unknown class 'nobody'"},
@@ -321,6 +322,62 @@ TEST(RoomParser, ABadFileNamesFileLineAndReasonAndLoadsNothing) {
         EXPECT_EQ(r.error, c.error) << c.text;
         EXPECT_FALSE(r.room.has_value()) << c.text;
     }
+}
+
+// Damaged files, as mutating the shipped rooms made them: each is refused with its line and reason.
+TEST(RoomParser, NumbersBeyondTheirBoundsAndDamagedLinesAreRefused) {
+    ASSERT_EQ(rt::finalize_classes(), "");
+    testing_rt::box_sprite("rm_box", 16, 16);
+    const std::string head = "room r\nsize 64 64\n";
+    const std::string grid = head + "tiles 16 16\nlegend # rm_tile\n";  // rows from line 5
+    struct Case {
+        std::string text;
+        std::string error;
+    } cases[] = {
+        // A number too large for its field is refused, never cut to fit.
+        {"room r\nsize 4294967936 240\n", "bad.room:2: the width 4294967936 is out of range (from 1 to 100000)"},
+        {"room r\nsize 99999999999999999999 240\n", "bad.room:2: the width 99999999999999999999 is out of range (from 1 to 100000)"},
+        {"room r\nsize 64 64 64\n", "bad.room:2: expected 'size W H'"},
+        {head + "place 1 rm_fields 0 0 alarm[4294967297]=5\n",
+         "bad.room:3: the index 4294967297 in 'alarm[4294967297]' is out of range"},
+        {head + "place 1 rm_fields 0 0 count=2147483648\n",
+         "bad.room:3: count: the number is out of range (from -2147483648 to 2147483647)"},
+        {head + "place 1 rm_fields 0 0 count=-2147483649\n",
+         "bad.room:3: count: the number is out of range (from -2147483648 to 2147483647)"},
+        {head + "view 1 99999999999\n", "bad.room:3: the vertical border 99999999999 is out of range (from 0 to 100000)"},
+        // Positions, scales and speeds that would leave the whole numbers of the boxes.
+        {head + "place 1 rm_fields 2147483000 0\n", "bad.room:3: x 2147483000 is out of range (from -1000000 to 1000000)"},
+        {head + "place 1 rm_fields 0 -1e300\n", "bad.room:3: y -1e300 is out of range (from -1000000 to 1000000)"},
+        {head + "place 1 rm_fields 0 0 x=1e9\n", "bad.room:3: x=1e9 is out of range (from -1000000 to 1000000)"},
+        {head + "place 1 rm_fields 0 0 xscale=1e6\n", "bad.room:3: xscale=1e6 is out of range (from -1000 to 1000)"},
+        {head + "place 1 rm_fields 0 0 hspeed=-1e200\n", "bad.room:3: hspeed=-1e200 is out of range (from -100000 to 100000)"},
+        {head + "place 1 rm_fields 0 0 blend=-1\n", "bad.room:3: blend=-1 is out of range (from 0 to 16777215)"},
+        {head + "tiles 16 16 0 99999999\n", "bad.room:3: the grid y 99999999 is out of range (from 0 to 100000)"},
+        {head + "tiles 5000 16\n", "bad.room:3: the cell width 5000 is out of range (from 1 to 4096)"},
+        // Rows are checked against the room.
+        {grid + "row ####\nrow #####\n", "bad.room:6: the row is wider than the room (it reaches x 80, the room is 64 wide)"},
+        {grid + "row #\nrow #\nrow #\nrow #\nrow #\n", "bad.room:9: the row lies below the room (it reaches y 80, the room is 64 high)"},
+        {"room r\ntiles 16 16\nlegend # rm_tile\nrow #####\nsize 64 64\n",
+         "bad.room:4: the row is wider than the room (it reaches x 80, the room is 64 wide)"},
+        {grid + "row " + std::string(100000, '#') + "\n", "bad.room:5: the row reaches beyond the largest room (100000 pixels)"},
+        // Lines of nothing but white space other than blanks, and text that is not UTF-8.
+        {head + "\v\n", "bad.room:3: the line holds no command, only white space"},
+        {head + " \f \n", "bad.room:3: the line holds no command, only white space"},
+        {head + "\r\r\n", "bad.room:3: the line holds no command, only white space"},
+        {head + "place 1 rm_fields 0 0 text=\"caf\xe9\"\n", "bad.room:3: the line is not UTF-8 text"},
+        {"room r\xff\nsize 64 64\n", "bad.room:1: the line is not UTF-8 text"},
+        {head + "bogus" + std::string(1000, 'x') + "\n", "bad.room:3: unknown line 'bogusxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...'"},
+    };
+    for (const Case& c : cases) {
+        rt::RoomResult r = rt::parse_room(c.text, "bad.room");
+        EXPECT_EQ(r.error, c.error) << c.text.substr(0, 80);
+        EXPECT_FALSE(r.room.has_value());
+    }
+    // At the bounds, and with a comment that is not UTF-8, a room still loads.
+    rt::RoomResult ok = rt::parse_room(head + "# caf\xe9\ntiles 16 16 0 48\nlegend # rm_tile\nrow ####\n"
+                                              "place 1 rm_fields -1e6 1e6 count=-2147483648 xscale=-1000 text=\"caf\xc3\xa9\"\n",
+                                       "ok.room");
+    EXPECT_EQ(ok.error, "");
 }
 
 struct TempDir {

@@ -258,4 +258,44 @@ TEST(Audio, TheWorldRunsTheClockByFrame) {
     EXPECT_EQ(s.world.audio().log().at(0).frame, 1u);
 }
 
+// The dump's log: every start, and every stop that ends a sound still playing, in order; and the
+// sounds playing now, each once, in the order they started.
+TEST(Audio, TheHistoryHoldsStartsAndTheStopsThatEndASound) {
+    rt::SoundDef d;
+    d.name = "ut_short";
+    d.length_frames = 2;
+    rt::SoundId blip = rt::define_sound(d);
+    d.name = "ut_tune";
+    d.length_frames = 100;
+    rt::SoundId tune = rt::define_sound(d);
+    rt::Audio a;
+    a.play(tune, 5, true);
+    a.play(blip);
+    a.play(blip);
+    EXPECT_EQ(a.playing(), (std::vector<rt::SoundId>{tune, blip}));
+    a.set_frame(3);
+    EXPECT_EQ(a.playing(), (std::vector<rt::SoundId>{tune}));
+    a.stop(blip);  // over already: no stop to log
+    a.set_frame(4);
+    a.play(blip);
+    a.stop_all();
+    a.stop(tune);  // stopped already
+    EXPECT_TRUE(a.playing().empty());
+    struct Want {
+        uint64_t frame;
+        rt::SoundId sound;
+        bool stop;
+    };
+    const Want want[] = {{0, tune, false}, {0, blip, false}, {0, blip, false}, {4, blip, false}, {4, tune, true}, {4, blip, true}};
+    ASSERT_EQ(a.history().size(), std::size(want));
+    for (size_t k = 0; k < std::size(want); ++k) {
+        EXPECT_EQ(a.history()[k].frame, want[k].frame) << k;
+        EXPECT_EQ(a.history()[k].sound, want[k].sound) << k;
+        EXPECT_EQ(a.history()[k].stop, want[k].stop) << k;
+    }
+    EXPECT_EQ(a.log().size(), 4u);  // the starts alone, as before
+    a.clear_log();
+    EXPECT_TRUE(a.history().empty());
+}
+
 }  // namespace

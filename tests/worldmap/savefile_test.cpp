@@ -169,6 +169,9 @@ TEST_F(SaveFiles, DamagedFilesAreRefusedWholeAndLoadNothing) {
         {"inventory code out of range", with(17, "15"), "line 17"},
         {"counted slot empty", with(15, "0"), "line 15"},
         {"huge number", with(3, "99999999999999999999999"), "line 3"},
+        // The map text's reader would take what comes before a NUL byte as the whole line.
+        {"NUL after the map text", with(1, good[0] + std::string("\0{\"x\":1}", 8)), "line 1 holds a NUL byte"},
+        {"NUL in a number", with(3, std::string("7\0", 2)), "line 3 holds a NUL byte"},
     };
     for (const Case& c : cases) {
         std::string text;

@@ -134,4 +134,22 @@ TEST_F(Title, ADamagedSlotIsRefusedOnTheTitleAndLoadsNothing) {
     EXPECT_NE(shown[3].find("SaveA.sav is damaged"), std::string::npos);
 }
 
+// A slot whose map line holds a 90 KB key: the refusal quotes a few dozen characters of it, and
+// the title lays the message out at once (quoting it whole once took minutes a frame).
+TEST_F(Title, AHugeDamagedKeyGivesAShortMessageAndTheTitleGoesOn) {
+    std::string spot;
+    while (spot.size() < 90000) spot += "spot ";
+    std::string text = "{\"" + spot + "\":1}";
+    for (int line = 2; line <= velto::kSaveLines; ++line) text += "\n0";
+    saves.write("SaveA.sav", text);
+    key(velto::jumpkey);
+    g.frames(1);
+    EXPECT_EQ(g.world.room_name(), "rmTitleScreen");
+    EXPECT_EQ(message(), "SaveA.sav is damaged (line 1: the map entry \"spot spot spot spot spot...\" names no map spot) "
+                         "and was not loaded");
+    const std::vector<std::string> shown = captions();
+    ASSERT_EQ(shown.size(), 4u);
+    EXPECT_NE(shown[3].find("names no map spot"), std::string::npos) << shown[3];
+}
+
 }  // namespace
