@@ -57,8 +57,9 @@ void Camera::create() {
     alarm[busytimer] = 3;
     alarm[metertick_timer] = 15;
 
-    if (global.drubo == 1) rt::create(cls::drubo, 0, 0);
-    else if (global.drubo == 2) rt::create(cls::tumbelshoe, 0, 0);
+    // The mounts are still to come.
+    if (global.drubo == 1 && cls::drubo.found()) rt::create(cls::drubo, 0, 0);
+    else if (global.drubo == 2 && cls::tumbelshoe.found()) rt::create(cls::tumbelshoe, 0, 0);
     if (global.carrieditem && global.drubo == 0) recreate_carried();
     if (global.pswitch > 0) {
         // The timed switch carried over restarts once the room is built.

@@ -267,6 +267,7 @@ int run(const Options& o) {
     }
     std::string data = resolve_data_dir(o);
     err = load_resources(data);
+    if (err.empty()) err = check_references();
     if (!err.empty()) {
         std::fprintf(stderr, "velto: %s\n", err.c_str());
         return 1;

@@ -3,18 +3,16 @@
 // (`solid` shows `spr_solid`). The slopes also keep the hero on the ground while he walks down.
 #include <cmath>
 
+#include "frame/looks.hpp"
 #include "frame/refs.hpp"
 #include "player/velto.hpp"
 #include "stage/terrain.hpp"
 
 namespace velto {
 
-namespace {
+void Piece::create() { take_own_look(*this); }
 
-// A piece that only has a shape and a look.
-struct Piece : rt::Instance {
-    void create() { sprite = rt::find_sprite("spr_" + class_name()); }
-};
+namespace {
 
 // A volume drawn over what it covers (water), or a marker-like layer over ground (ice).
 struct Overlay : Piece {
@@ -49,19 +47,28 @@ struct Slope : Piece {
     }
 };
 
+// Every piece shows the look named after its class.
 template <class T>
-const auto with_create = [](auto& c) { c.on_create(&T::create); };
+const auto with_create = [](auto& c) {
+    named_look(c);
+    c.on_create(&T::create);
+};
 template <class T>
-const auto with_step = [](auto& c) { c.on_step(&T::step); };
+const auto with_step = [](auto& c) {
+    named_look(c);
+    c.on_step(&T::step);
+};
+const auto with_look = [](auto& c) { named_look(c); };
 
 rt::Registration<Piece> reg_solidtop("solidtop", "", with_create<Piece>);
-rt::Registration<Piece> reg_solid("solid", "solidtop");
-rt::Registration<Piece> reg_solid1x4("solid1x4", "solid");
-rt::Registration<Piece> reg_solid4x1("solid4x1", "solid");
-rt::Registration<Piece> reg_islope_sr("islope_sr", "solid");
-rt::Registration<Piece> reg_islope_sl("islope_sl", "solid");
+rt::Registration<Piece> reg_solid("solid", "solidtop", with_look);
+rt::Registration<Piece> reg_solid1x4("solid1x4", "solid", with_look);
+rt::Registration<Piece> reg_solid4x1("solid4x1", "solid", with_look);
+rt::Registration<Piece> reg_islope_sr("islope_sr", "solid", with_look);
+rt::Registration<Piece> reg_islope_sl("islope_sl", "solid", with_look);
 
-rt::Registration<Piece> reg_slopeparent("slopeparent", "", with_create<Piece>);
+// The slopes' parent only gives them their create; it is never placed and has no look.
+rt::Registration<Piece> reg_slopeparent("slopeparent", "", [](auto& c) { c.on_create(&Piece::create); });
 rt::Registration<Slope<true, false>> reg_slope_r("slope_r", "slopeparent", with_step<Slope<true, false>>);
 rt::Registration<Slope<false, false>> reg_slope_l("slope_l", "slopeparent", with_step<Slope<false, false>>);
 rt::Registration<Slope<true, true>> reg_slope_sr("slope_sr", "slopeparent", with_step<Slope<true, true>>);

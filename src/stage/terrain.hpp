@@ -27,4 +27,9 @@ namespace velto {
 // A falling thing lands on a `solidtop` while its bottom is less than this far below the top.
 inline constexpr double kLandingDepth = 5;
 
+// The type of the terrain parents: a piece shows its class's own look (frame/looks.hpp).
+struct Piece : rt::Instance {
+    void create();
+};
+
 }  // namespace velto

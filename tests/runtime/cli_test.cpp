@@ -65,6 +65,13 @@ protected:
         char tmpl[] = "/tmp/velto_cli_XXXXXX";
         dir = mkdtemp(tmpl);
         std::filesystem::create_directories(dir / "data");
+        // The game's art, fonts and sounds, which the code names, but none of its rooms.
+        for (const char* folder : {"sprites", "backgrounds", "fonts", "sounds"})
+            std::filesystem::create_directory_symlink(game_data() / folder, dir / "data" / folder);
+    }
+    static std::filesystem::path game_data() {
+        const char* d = std::getenv("VELTO_DATA");
+        return d && *d ? d : VELTO_DATA_DIR;
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
 
@@ -75,8 +82,8 @@ protected:
         ss << f.rdbuf();
         return ss.str();
     }
-    // Runs velto with the arguments (all plain words here) over an empty data folder, so only the
-    // rooms given count; returns the exit code, with stderr in `err`.
+    // Runs velto with the arguments (all plain words here) over a data folder without rooms, so
+    // only the rooms given count; returns the exit code, with stderr in `err`.
     int run(const std::string& args) {
         std::string cmd = std::string("'") + VELTO_BINARY + "' " + args + " --data-dir '" + (dir / "data").string() +
                           "' --save-dir '" + (dir / "save").string() + "' >'" + (dir / "out.txt").string() + "' 2>'" +
