@@ -8,6 +8,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <typeinfo>
 #include <unordered_map>
@@ -440,21 +441,26 @@ struct Registration {
 
 // Registers one class of type T for each row of a table; each class gets its row (`c.row(r)`),
 // and `configure` (taking the builder, or the builder and the row) gives them their shared code.
-// A row names its class in a member `cls`:
+// A row names its class in a member `cls`; `parent` is the parent's name, or a function that
+// gives it from the class's name.
 //   struct PopUpKind { const char* cls; int points; rt::SpriteRef look; };
 //   const PopUpKind kPopUps[] = {{"100pts", 100, "spr_100pts"}, ...};
 //   rt::TableRegistration<PopUp> pops(kPopUps, "", [](auto& c) { c.on_create(&PopUp::create); });
 template <class T>
 struct TableRegistration {
-    template <class R, size_t N, class Configure>
-    TableRegistration(const R (&rows)[N], const std::string& parent, Configure configure) {
-        for (const R& r : rows)
-            detail::pending_classes().push_back(
-                class_entry<T>(std::string(r.cls), parent, [r, configure](ClassBuilder<T>& c) {
-                    c.row(r);
-                    if constexpr (std::is_invocable_v<Configure&, ClassBuilder<T>&, const R&>) configure(c, r);
-                    else configure(c);
-                }));
+    template <class R, size_t N, class Parent, class Configure>
+    TableRegistration(const R (&rows)[N], Parent parent, Configure configure) {
+        for (const R& r : rows) {
+            const std::string name(r.cls);
+            std::string parent_name;
+            if constexpr (std::is_invocable_v<Parent&, std::string_view>) parent_name = std::string(parent(name));
+            else parent_name = std::string(parent);
+            detail::pending_classes().push_back(class_entry<T>(name, parent_name, [r, configure](ClassBuilder<T>& c) {
+                c.row(r);
+                if constexpr (std::is_invocable_v<Configure&, ClassBuilder<T>&, const R&>) configure(c, r);
+                else configure(c);
+            }));
+        }
     }
 };
 

@@ -79,7 +79,8 @@ std::string usage_text() {
            "  --data-dir DIR       folder of the game's data\n"
            "  --dump FILE.json     write the world's state at the end (and at --dump-at frames)\n"
            "  --dump-at F1,F2,...  frames to add to the dump\n"
-           "  --shot FILE.png      headless: write what the screen shows at the end\n";
+           "  --shot FILE.png      headless: write what the screen shows at the end\n"
+           "  --list-pending       list the classes the code names that do not exist yet, and exit\n";
 }
 
 std::string parse_options(const std::vector<std::string>& args, Options& o, bool& help) {
