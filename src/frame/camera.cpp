@@ -287,7 +287,7 @@ void Camera::draw() {
         double f = frame;
         if (item->icon == ItemCode::Icon::Weird) f = weird;
         else if (item->icon == ItemCode::Icon::Fixed) f = item->fixed_frame;
-        img(rt::find_sprite(item->look), f, 152, 7);
+        img(item->look, f, 152, 7);
     }
     img(spr_coinhud, frame, 194, 10);
     text(global.wdigits, 201, 10, two_chars(global.coins));
