@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 
 #include "fixture.hpp"
@@ -141,6 +142,42 @@ TEST_F(Binary, ProblemsGiveAClearMessageAndANonZeroExit) {
     // A room name that is not in the list (here there is no list at all) is refused too.
     EXPECT_EQ(run("--headless --room rmNoSuchRoom"), 1);
     EXPECT_EQ(err.rfind("velto: ", 0), 0u) << err;
+}
+
+// Every name the code gives must exist in the data: a deleted art file or a whole missing folder
+// stops start-up with the names and the places in the code that ask for them.
+TEST_F(Binary, AMissingAssetStopsStartUpNamingItAndItsSource) {
+    namespace fs = std::filesystem;
+    write("ok.room", "room rmOk\nsize 64 64\n");
+    fs::remove(dir / "data" / "sprites");
+    fs::copy(game_data() / "sprites", dir / "data" / "sprites", fs::copy_options::recursive);
+    ASSERT_TRUE(fs::remove(dir / "data" / "sprites" / "enemies" / "spr_grubbit.art"));
+    EXPECT_EQ(run("--headless --room-file " + path("ok.room")), 1);
+    EXPECT_EQ(err.substr(0, err.find('\n')), "velto: the code names what does not exist:");
+    EXPECT_NE(err.find("\n  sprite 'spr_grubbit' (src/enemies/walkers/grubbit.cpp:"), std::string::npos) << err;
+
+    fs::remove(dir / "data" / "sounds");
+    EXPECT_EQ(run("--headless --room-file " + path("ok.room")), 1);
+    EXPECT_NE(err.find("\n  sound 'snd_stomp' (src/enemies/walkers/contract.cpp:"), std::string::npos) << err;
+}
+
+// The classes still to come, with the places that name them.
+TEST(CommandLine, ListPendingPrintsTheClassesStillToCome) {
+    const std::string out_file = testing::TempDir() + "velto_pending.txt";
+    const std::string cmd = std::string("'") + VELTO_BINARY + "' --list-pending >'" + out_file + "'";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    std::ifstream f(out_file);
+    std::set<std::string> classes;
+    std::string kind, name;
+    for (std::string line; std::getline(f, line);)
+        if (std::istringstream(line) >> kind >> name && kind == "class") classes.insert(name);
+    std::remove(out_file.c_str());
+    for (const char* later : {"autoscroll", "classicscroll", "drubo", "drubo_runaway", "endboss", "grakor",
+                              "largeblock_1ups", "largeblock_frog", "largeblock_hammer", "largeblock_ruffko", "puller",
+                              "slider", "statue", "tumbelshoe", "vigilo", "viner", "wallrunner", "turtak_red",
+                              "slimak_shell"})
+        EXPECT_EQ(classes.count(later), 1u) << later;
+    EXPECT_EQ(classes.count("grubbit"), 0u);
 }
 
 }  // namespace
