@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cxxabi.h>
 #include <unordered_set>
 
@@ -176,9 +177,12 @@ std::string type_name(const std::type_info* t) {
     return out;
 }
 
+// A C++ type, and the test that an instance is one.
+using TypeTest = std::pair<const std::type_info*, bool (*)(const Instance&)>;
+
 // A class's C++ type must derive from its parent's, and from the type of every extension to it:
-// its handlers are called on its instances as those types.
-std::string type_error(const ClassDef& d, const std::vector<std::pair<const std::type_info*, bool (*)(const Instance&)>>& wanted) {
+// their handlers are called on its instances as those types. Finalize makes one of each to ask.
+std::string type_error(const ClassDef& d, const std::vector<TypeTest>& wanted) {
     if (!d.factory || wanted.empty()) return {};
     std::unique_ptr<Instance> probe = d.factory();
     for (auto& [type, is_type] : wanted)
@@ -203,7 +207,7 @@ std::string build(Registry& r, std::vector<ClassEntry>& pending, std::vector<Ext
         r.defs.push_back(std::move(d));
     }
     // Extensions add to a class registered elsewhere; a slot they set twice is an error.
-    std::vector<std::vector<std::pair<const std::type_info*, bool (*)(const Instance&)>>> wanted(r.defs.size());
+    std::vector<std::vector<TypeTest>> wanted(r.defs.size());  // by class
     for (auto& e : extensions) {
         auto it = r.by_name.find(e.name);
         if (it == r.by_name.end()) return "an extension names an unknown class '" + e.name + "'";
@@ -327,7 +331,6 @@ Instance* create(const ClassRef& cls, double x, double y) {
     throw NoSuchClass("create: " + what + (cls.is_pending() ? " is pending: it does not exist yet" : " does not exist") +
                       (cls.empty() ? "" : " (named at " + cls.where() + ")"));
 }
-
 
 bool classes_finalized() { return registry().finalized; }
 

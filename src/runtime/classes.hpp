@@ -201,7 +201,8 @@ std::string set_scalar(M& m, const ParamValue& v) {
 
 template <class T>
 bool is_type(const Instance& i) {
-    return dynamic_cast<const T*>(&i) != nullptr;
+    if constexpr (std::is_same_v<T, Instance>) return true;
+    else return dynamic_cast<const T*>(&i) != nullptr;
 }
 }  // namespace detail
 
@@ -241,6 +242,7 @@ public:
     // `rt::class_row<R>(id)`. A class without its own row of a type takes its parent's.
     template <class R>
     ClassBuilder& row(R r) {
+        (void)detail::default_row<R>();  // made now, so names in its defaults are checked too
         const size_t s = detail::row_slot<R>();
         if (d_.own_rows.size() <= s) d_.own_rows.resize(s + 1);
         d_.own_rows[s] = std::make_shared<const R>(std::move(r));
