@@ -16,7 +16,8 @@ const rt::ClassRef cls_1uppts{"1uppts"};
 const rt::ClassRef cls_spinner{"spinner"};
 const rt::ClassRef cls_statue = rt::ClassRef::pending("statue");
 const rt::ClassRef cls_largeblock_1ups = rt::ClassRef::pending("largeblock_1ups");
-const rt::ClassRef kStandingPopBlocks[] = {rt::ClassRef::pending("largeblock_hammer"), rt::ClassRef::pending("largeblock_ruffko"),
+const rt::ClassRef kStandingPopBlocks[] = {rt::ClassRef::pending("largeblock_hammer"),
+                                           rt::ClassRef::pending("largeblock_ruffko"),
                                            rt::ClassRef::pending("largeblock_frog")};
 const rt::SpriteRef spr_leaf{"spr_leaf"};
 

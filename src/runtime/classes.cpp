@@ -327,9 +327,9 @@ std::string check_class_table(std::vector<ClassEntry> classes, std::vector<Exten
 
 Instance* create(const ClassRef& cls, double x, double y) {
     if (ClassId id = cls) return world().create(id, x, y);
-    std::string what = cls.empty() ? std::string("no class") : "the class '" + cls.name() + "'";
-    throw NoSuchClass("create: " + what + (cls.is_pending() ? " is pending: it does not exist yet" : " does not exist") +
-                      (cls.empty() ? "" : " (named at " + cls.where() + ")"));
+    if (cls.empty()) throw NoSuchClass("create: no class");
+    const char* why = cls.is_pending() ? " is pending: it does not exist yet" : " does not exist";
+    throw NoSuchClass("create: the class '" + cls.name() + "'" + why + " (named at " + cls.where() + ")");
 }
 
 bool classes_finalized() { return registry().finalized; }

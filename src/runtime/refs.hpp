@@ -9,8 +9,8 @@
 //   const rt::ClassRef cls_puller = rt::ClassRef::pending("puller");   // a class still to come
 //
 // A pending class (or a sprite of its art) may be missing; it is listed by pending_references()
-// (`velto --list-pending`) and resolves to none until it exists. Make refs once, at namespace scope or inside a class's row:
-// a ref made and dropped during play is never checked.
+// (`velto --list-pending`) and resolves to none until it exists. Make refs once, at namespace
+// scope or inside a class's row: a ref made and dropped during play is never checked.
 #pragma once
 
 #include <source_location>

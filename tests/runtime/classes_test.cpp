@@ -2,6 +2,8 @@
 // parent's, handlers that are free functions, and rows resolved once with the parent's filling in.
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 #include "fixture.hpp"
 
 namespace {
@@ -55,7 +57,8 @@ TEST(CheckedNames, APendingClassMayBeMissingAndIsListed) {
     EXPECT_THAT(err, HasSubstr("class 'cl_known' (" + here(line + 2) + ")"));
 
     std::vector<rt::PendingName> pending = rt::pending_references();
-    auto it = std::find_if(pending.begin(), pending.end(), [](const rt::PendingName& p) { return p.name == "cl_still_to_come"; });
+    auto it = std::find_if(pending.begin(), pending.end(),
+                           [](const rt::PendingName& p) { return p.name == "cl_still_to_come"; });
     ASSERT_NE(it, pending.end());
     EXPECT_EQ(it->kind, rt::RefKind::Class);
     EXPECT_EQ(it->places, std::vector<std::string>{here(line)});
@@ -98,7 +101,8 @@ struct Derived : Base {};
 struct Stranger : rt::Instance {};
 
 TEST(ClassTypes, AClassWhoseTypeDoesNotDeriveFromItsParentsIsRefused) {
-    EXPECT_EQ(rt::check_class_table({rt::class_entry<Base>("ct_base", ""), rt::class_entry<Derived>("ct_child", "ct_base"),
+    EXPECT_EQ(rt::check_class_table({rt::class_entry<Base>("ct_base", ""),
+                                     rt::class_entry<Derived>("ct_child", "ct_base"),
                                      rt::class_entry<Derived>("ct_grandchild", "ct_child")}),
               "");
     // Any type derives from the plain instance, so a parent registered as one takes every class.
@@ -118,7 +122,8 @@ TEST(ClassTypes, AClassWhoseTypeDoesNotDeriveFromItsParentsIsRefused) {
 
 TEST(ClassTypes, AnExtensionMustBeATypeTheClassDerivesFrom) {
     auto nothing = [](rt::ClassBuilder<Base>&) {};
-    EXPECT_EQ(rt::check_class_table({rt::class_entry<Derived>("ct_hero", "")}, {rt::extension_entry<Base>("ct_hero", nothing)}),
+    EXPECT_EQ(rt::check_class_table({rt::class_entry<Derived>("ct_hero", "")},
+                                    {rt::extension_entry<Base>("ct_hero", nothing)}),
               "");
     EXPECT_THAT(rt::check_class_table({rt::class_entry<Stranger>("ct_hero", "")},
                                       {rt::extension_entry<Base>("ct_hero", nothing)}),
@@ -146,7 +151,8 @@ rt::Extension<Counter> ext_counter("cl_counter", [](auto& c) {
 
 TEST(Handlers, FreeFunctionsAndLambdasOverTheClassAreCalledLikeMembers) {
     testing_rt::box_sprite("cl_box", 4, 4);
-    testing_rt::Scenario s("room r\nsize 64 64\nplace 1 cl_counter 0 0 sprite=cl_box\nplace 2 cl_counter 2 0 sprite=cl_box\n");
+    testing_rt::Scenario s(
+        "room r\nsize 64 64\nplace 1 cl_counter 0 0 sprite=cl_box\nplace 2 cl_counter 2 0 sprite=cl_box\n");
     s.frames(3);  // the build and two full frames
     auto* one = s.get<Counter>(1);
     ASSERT_NE(one, nullptr);
