@@ -12,12 +12,18 @@ namespace {
 // ("-" for no parent or no kinds; kinds separated by commas). The room generators read it.
 const char* kListClassesHelp = "  --list-classes       print every class: name, parent, extra kinds (docs/cli.md)\n";
 
-int list_classes() {
+// Finalizes the class table; false (with the message) when it is inconsistent.
+bool classes_ready() {
     std::string err = rt::finalize_classes();
     if (!err.empty()) {
         std::fprintf(stderr, "velto: %s\n", err.c_str());
-        return 1;
+        return false;
     }
+    return true;
+}
+
+int list_classes() {
+    if (!classes_ready()) return 1;
     std::vector<std::string> lines;
     for (size_t i = 1; i <= rt::class_count(); ++i) {
         const rt::ClassDef* d = rt::class_def(rt::ClassId(static_cast<uint32_t>(i)));
@@ -31,6 +37,13 @@ int list_classes() {
     return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
 }
 
+// --list-pending: the classes (and art) the code names that do not exist yet, one a line.
+int list_pending() {
+    if (!classes_ready()) return 1;
+    std::fputs(rt::pending_report().c_str(), stdout);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -42,6 +55,7 @@ int main(int argc, char** argv) {
         }
         return list_classes();
     }
+    if (args.size() == 1 && args[0] == "--list-pending") return list_pending();
     rt::Options options;
     bool help = false;
     std::string err = rt::parse_options(args, options, help);

@@ -21,6 +21,7 @@ inline void load_game_data_once() {
     const char* dir = std::getenv("VELTO_DATA");
     std::string data = dir && *dir ? dir : VELTO_DATA_DIR;
     ASSERT_EQ(rt::load_resources(data), "");
+    ASSERT_EQ(rt::check_references(), "");
     rt::define_box_sprite("tf_box16", 16, 16);
 }
 

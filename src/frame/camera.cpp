@@ -55,8 +55,9 @@ void Camera::create() {
     alarm[busytimer] = 3;
     alarm[metertick_timer] = 15;
 
-    if (global.drubo == Mount::drubo) rt::create(cls::drubo, 0, 0);
-    else if (global.drubo == Mount::shoe) rt::create(cls::tumbelshoe, 0, 0);
+    // The mounts are still to come.
+    if (global.drubo == Mount::drubo && cls::drubo.found()) rt::create(cls::drubo, 0, 0);
+    else if (global.drubo == Mount::shoe && cls::tumbelshoe.found()) rt::create(cls::tumbelshoe, 0, 0);
     if (global.carrieditem && global.drubo == Mount::none) recreate_carried();
     if (global.pswitch > 0) {
         // The timed switch carried over restarts once the room is built.
@@ -284,7 +285,7 @@ void Camera::draw() {
         double f = frame;
         if (item->icon == ItemCode::Icon::Weird) f = weird;
         else if (item->icon == ItemCode::Icon::Fixed) f = item->fixed_frame;
-        img(rt::find_sprite(item->look), f, 152, 7);
+        img(item->look, f, 152, 7);
     }
     img(spr_coinhud, frame, 194, 10);
     text(global.wdigits, 201, 10, two_chars(global.coins));

@@ -1,6 +1,5 @@
 // Corpses: the enemy knocked out of the level, the one stomped off its feet, the corpse of several
 // parts and the flattened walker.
-#include <string>
 
 #include "frame/effects.hpp"
 #include "frame/refs.hpp"
@@ -15,20 +14,21 @@ const rt::SpriteRef spr_stomped{"spr_stomped"};
 constexpr double kCorpseGravity = 0.2;
 constexpr double kCorpseFall = 4;
 
-// How a corpse given one of these looks stands one frame after its creation.
+// How a corpse given one of these looks stands one frame after its creation. The looks come with
+// their enemies' art.
 struct Righting {
-    const char* look;
+    rt::SpriteRef look;
     double rise;        // pixels moved up
     double anim_speed;  // 0: left still
 };
 const Righting kDeadRighting[] = {
-    {"spr_thornet_dead", 16, 0},
-    {"spr_stubbowrench_dead", 0, 0.15},
-    {"spr_bolmer_jump", 0, 0.15},
-    {"spr_tissa_jump", 0, 0.15},
+    {rt::SpriteRef::pending("spr_thornet_dead"), 16, 0},
+    {rt::SpriteRef::pending("spr_stubbowrench_dead"), 0, 0.15},
+    {rt::SpriteRef::pending("spr_bolmer_jump"), 0, 0.15},
+    {rt::SpriteRef::pending("spr_tissa_jump"), 0, 0.15},
 };
 const Righting kStompedRighting[] = {
-    {"spr_stubbowrench_dead", 0, 0.15},
+    {rt::SpriteRef::pending("spr_stubbowrench_dead"), 0, 0.15},
 };
 
 struct Corpse : rt::Instance {
@@ -64,9 +64,8 @@ private:
     }
     template <size_t N>
     void right(const Righting (&table)[N]) {
-        const std::string look = rt::sprite_name(sprite);
         for (const Righting& r : table)
-            if (look == r.look) {
+            if (r.look.found() && sprite == r.look.id()) {
                 yscale = 1;
                 y -= r.rise;
                 if (r.anim_speed != 0) anim_speed = r.anim_speed;

@@ -20,9 +20,9 @@ const rt::SoundRef snd_eeegh{"snd_eeegh"};
 const rt::SoundRef snd_music_boss{"snd_music_boss"};
 const rt::SoundRef snd_magic{"snd_magic"};
 const rt::ClassRef cls_100pts{"100pts"};
-const rt::ClassRef cls_puller{"puller"};
-const rt::ClassRef cls_endboss{"endboss"};
-const rt::ClassRef cls_grakor{"grakor"};
+const rt::ClassRef cls_puller = rt::ClassRef::pending("puller");
+const rt::ClassRef cls_endboss = rt::ClassRef::pending("endboss");
+const rt::ClassRef cls_grakor = rt::ClassRef::pending("grakor");
 
 bool is_held(const rt::Instance& thing) { return number_field(thing, "held") == 1; }
 
@@ -132,7 +132,7 @@ void Enemy::ride(int halfwidth, rt::SoundId cry, int pluck_frames) {
     bool carry_pose = v->frame == 2 && v->anim_speed == 0;
     if (!canpull() || carry_pose) return;
     v->visible = false;
-    rt::create(cls_puller, v->x, v->y);
+    if (cls_puller.found()) rt::create(cls_puller, v->x, v->y);  // the pulling figure is still to come
     hero::take_into_hands(*v, Holding::overhead);
     rt::audio().play(cry, 0, false);
     alarm[pluck_timer] = pluck_frames;
@@ -178,9 +178,8 @@ rt::Registration<Boss> reg_parboss("parboss", "", [](auto& c) {
     c.on_collision("iceball", &Boss::touch_iceball);
 });
 
-// Put to sleep off view by the camera; nothing else.
-struct Deactivation : rt::Instance {};
-rt::Registration<Deactivation> reg_deactivation("deactivation", "");
+// Put to sleep off view by the camera; nothing else, so any instance may be one.
+rt::Registration<rt::Instance> reg_deactivation("deactivation", "");
 
 }  // namespace
 }  // namespace velto

@@ -8,6 +8,10 @@ namespace velto {
 
 namespace {
 const rt::SoundRef snd_gameover{"snd_gameover"};
+const rt::FontRef messagefont{"messagefont"};
+const rt::FontRef font{"font"};
+const rt::FontRef wdigits{"wdigits"};
+const rt::FontRef gdigits{"gdigits"};
 
 rt::Instance* find_any(rt::ClassId kind) {
     for (rt::Instance* i : rt::world().everything())
@@ -40,10 +44,10 @@ void Persistent::create() {
     global.levelmusic = 17;
     global.acecoins.clear();
     global.mapscreen.clear();
-    global.messagefont = rt::find_font("messagefont");
-    global.font = rt::find_font("font");
-    global.wdigits = rt::find_font("wdigits");
-    global.gdigits = rt::find_font("gdigits");
+    global.messagefont = messagefont;
+    global.font = font;
+    global.wdigits = wdigits;
+    global.gdigits = gdigits;
     rt::input().map_key(rt::Key::X, jumpkey);
     rt::input().map_key(rt::Key::Z, runkey);
     newgamereset();

@@ -60,19 +60,17 @@ struct Shard : rt::Instance {
 };
 
 // A short wavy rise, repeated from wherever the bubble has got to.
-rt::PathId bubble_path() {
-    if (rt::PathId p = rt::find_path("pth_bubbles")) return p;
+const rt::PathRef pth_bubbles{"pth_bubbles", [] {
     rt::PathDef d;
-    d.name = "pth_bubbles";
     d.points = {{0, 0}, {2, -4}, {0, -8}, {-2, -12}, {0, -16}};
-    return rt::define_path(d);
-}
+    return d;
+}};
 
 struct Bubble : rt::Instance {
     void create() {
         sprite = spr_bubble;
         alpha = 0.8;
-        path_start(bubble_path(), 1, rt::PathEnd::Continue, false);
+        path_start(pth_bubbles, 1, rt::PathEnd::Continue, false);
     }
     // Gone at the water's surface, or against a solid.
     void step() {

@@ -1,8 +1,5 @@
 // Score pop-ups: each adds its value the moment it is created, rises and vanishes. The nine
 // classes differ only by the row of this table.
-#include <cstring>
-#include <vector>
-
 #include "runtime/runtime.hpp"
 
 namespace velto {
@@ -12,10 +9,10 @@ struct PopUpKind {
     const char* cls;
     int points;
     int lives;
-    const char* look;
+    rt::SpriteRef look;
 };
 
-constexpr PopUpKind kPopUps[] = {
+const PopUpKind kPopUps[] = {
     {"100pts", 100, 0, "spr_100pts"},   {"200pts", 200, 0, "spr_200pts"},   {"400pts", 400, 0, "spr_400pts"},
     {"800pts", 800, 0, "spr_800pts"},   {"1000pts", 1000, 0, "spr_1000pts"}, {"2000pts", 2000, 0, "spr_2000pts"},
     {"4000pts", 4000, 0, "spr_4000pts"}, {"1uppts", 0, 1, "spr_1uppts"},    {"3uppts", 0, 3, "spr_3uppts"},
@@ -27,16 +24,14 @@ const rt::SoundRef snd_lucky{"snd_lucky"};
 
 struct PopUp : rt::Instance {
     void create() {
-        for (const PopUpKind& k : kPopUps) {
-            if (std::strcmp(k.cls, class_name().c_str()) != 0) continue;
-            rt::score() += k.points;
-            if (k.lives > 0) {
-                rt::lives() += k.lives;
-                rt::audio().play(k.lives == 1 ? rt::SoundId(snd_1up) : rt::SoundId(snd_3up), 0, false);
-                rt::audio().play(snd_lucky, 0, false);
-            }
-            sprite = rt::find_sprite(k.look);
+        const PopUpKind& k = row<PopUpKind>();
+        rt::score() += k.points;
+        if (k.lives > 0) {
+            rt::lives() += k.lives;
+            rt::audio().play(k.lives == 1 ? rt::SoundId(snd_1up) : rt::SoundId(snd_3up), 0, false);
+            rt::audio().play(snd_lucky, 0, false);
         }
+        sprite = k.look;
         vspeed = -3;
         friction = 0.05;
     }
@@ -46,16 +41,10 @@ struct PopUp : rt::Instance {
     }
 };
 
-struct Registrations {
-    std::vector<rt::Registration<PopUp>> regs;
-    Registrations() {
-        for (const PopUpKind& k : kPopUps)
-            regs.emplace_back(k.cls, "", [](rt::ClassBuilder<PopUp>& c) {
-                c.on_create(&PopUp::create);
-                c.on_end_step(&PopUp::end_step);
-            });
-    }
-} registrations;
+rt::TableRegistration<PopUp> registrations(kPopUps, "", [](auto& c) {
+    c.on_create(&PopUp::create);
+    c.on_end_step(&PopUp::end_step);
+});
 
 }  // namespace
 }  // namespace velto

@@ -5,14 +5,14 @@ namespace velto {
 int item_code_of_look(rt::SpriteId look) {
     if (!look) return 0;
     for (int code = 1; code <= 14; ++code)
-        if (rt::find_sprite(kItemCodes[code].look) == look) return code;
+        if (kItemCodes[code].look.id() == look) return code;
     return 0;
 }
 
 int item_code_of_class(rt::ClassId cls) {
     if (!cls) return 0;
     for (int code = 1; code <= 14; ++code)
-        if (rt::find_class(kItemCodes[code].cls) == cls) return code;
+        if (kItemCodes[code].cls.id() == cls) return code;
     return 0;
 }
 
@@ -35,10 +35,9 @@ unsigned carriers_of(ItemKind kind) {
 Delivery delivery_for(rt::SpriteId look, Carrier by) {
     if (!look) return {};
     if (const ItemCode* c = item_code(item_code_of_look(look)))
-        return (carriers_of(c->kind) & by) ? Delivery{rt::find_class(c->cls), false} : Delivery{};
+        return (carriers_of(c->kind) & by) ? Delivery{c->cls, false} : Delivery{};
     for (const DeliveredLook& d : kDeliveredLooks)
-        if (rt::find_sprite(d.look) == look)
-            return (d.carriers & by) ? Delivery{rt::find_class(d.cls), d.keeps_look} : Delivery{};
+        if (d.look.id() == look) return (d.carriers & by) ? Delivery{d.cls, d.keeps_look} : Delivery{};
     return {};
 }
 

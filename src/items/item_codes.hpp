@@ -13,19 +13,19 @@ namespace velto {
 enum class ItemKind { Walking, Standing, Drifting };
 
 struct ItemCode {
-    const char* cls;
-    const char* look;
+    rt::ClassRef cls;
+    rt::SpriteRef look;
     ItemKind kind;
     // How a stored item's icon animates: with its holder's frame, with the camera's slow
     // counter `weird` (the three flowers), or fixed at a frame.
     enum class Icon { Current, Weird, Fixed } icon;
     int fixed_frame;
     // The two sounds of its pick-up.
-    const char* sounds[2];
+    rt::SoundRef sounds[2];
 };
 
-inline constexpr ItemCode kItemCodes[15] = {
-    {"", "", ItemKind::Walking, ItemCode::Icon::Current, 0, {"", ""}},
+inline const ItemCode kItemCodes[15] = {
+    {{}, {}, ItemKind::Walking, ItemCode::Icon::Current, 0, {{}, {}}},
     {"mushroom", "spr_mushroom", ItemKind::Walking, ItemCode::Icon::Current, 0, {"snd_powerup", "snd_jwin"}},
     {"fireflower", "spr_fireflower", ItemKind::Standing, ItemCode::Icon::Weird, 0, {"snd_powerup", "snd_gotcha"}},
     {"hammersuit", "spr_hammersuit", ItemKind::Standing, ItemCode::Icon::Current, 0, {"snd_powerup", "snd_gotcha"}},
@@ -50,7 +50,7 @@ inline const ItemCode* item_code(int code) { return (code >= 1 && code <= 14) ? 
 
 inline rt::SpriteId item_look(int code) {
     const ItemCode* c = item_code(code);
-    return c ? rt::find_sprite(c->look) : rt::SpriteId();
+    return c ? c->look.id() : rt::SpriteId();
 }
 
 // The code whose look, or whose class, this is; 0 for anything else.
@@ -69,13 +69,13 @@ enum Carrier : unsigned { kBySprout = 1, kByNote = 2, kByGrass = 4 };
 // launch, a standing item by the sprout and the note block, the leaf by none (blocks make it
 // directly).
 struct DeliveredLook {
-    const char* look;
-    const char* cls;
+    rt::SpriteRef look;
+    rt::ClassRef cls;
     bool keeps_look;  // the new thing is given the carrier's look (the coloured eggs and shoes)
     unsigned carriers;
 };
 
-inline constexpr DeliveredLook kDeliveredLooks[] = {
+inline const DeliveredLook kDeliveredLooks[] = {
     {"spr_1up", "1up", false, kBySprout | kByGrass},
     {"spr_poison", "poison", false, kBySprout | kByGrass},
     {"spr_star", "star", false, kBySprout | kByGrass},

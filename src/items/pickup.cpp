@@ -83,7 +83,7 @@ void pick_up(const rt::Instance& item, int code, rt::Instance& hero) {
     rt::create(cls_100pts, item.x, item.y);
     take_item(code);
     pickup_safety(hero);
-    for (const char* s : c->sounds) rt::audio().play(rt::find_sound(s), 0, false);
+    for (const rt::SoundRef& s : c->sounds) rt::audio().play(s, 0, false);
 }
 
 }  // namespace velto

@@ -1,6 +1,7 @@
 // The power-up items, in three kinds by how they move: the walking `1up` with its children
 // `mushroom`, `poison`, `bombshroom` and `beeshroom`; the standing `fireflower` with its nine
 // children; and the drifting `leaf`. Each acts once when the hero touches it and is gone.
+#include "frame/looks.hpp"
 #include "frame/refs.hpp"
 #include "frame/scripts.hpp"
 #include "items/item_codes.hpp"
@@ -13,12 +14,11 @@ namespace velto {
 namespace {
 const rt::ClassRef cls_1uppts{"1uppts"};
 const rt::ClassRef cls_spinner{"spinner"};
-const rt::ClassRef cls_statue{"statue"};
-const rt::ClassRef cls_largeblock_1ups{"largeblock_1ups"};
-const rt::ClassRef kStandingPopBlocks[] = {rt::ClassRef{"largeblock_hammer"}, rt::ClassRef{"largeblock_ruffko"},
-                                           rt::ClassRef{"largeblock_frog"}};
-const rt::SpriteRef spr_1up{"spr_1up"};
-const rt::SpriteRef spr_poison{"spr_poison"};
+const rt::ClassRef cls_statue = rt::ClassRef::pending("statue");
+const rt::ClassRef cls_largeblock_1ups = rt::ClassRef::pending("largeblock_1ups");
+const rt::ClassRef kStandingPopBlocks[] = {rt::ClassRef::pending("largeblock_hammer"),
+                                           rt::ClassRef::pending("largeblock_ruffko"),
+                                           rt::ClassRef::pending("largeblock_frog")};
 const rt::SpriteRef spr_leaf{"spr_leaf"};
 
 constexpr double kAnimSpeed = 0.15;
@@ -28,10 +28,9 @@ constexpr double kPop = -3;       // out of a large block
 constexpr int kHeight = 16;
 
 // A form item's look is its code's; the two others have their own.
-void take_own_look(rt::Instance& item) {
-    if (const ItemCode* c = item_code(item_code_of_class(item.class_id()))) item.sprite = rt::find_sprite(c->look);
-    else if (item.class_name() == "1up") item.sprite = spr_1up;
-    else if (item.class_name() == "poison") item.sprite = spr_poison;
+void take_item_look(rt::Instance& item) {
+    if (const ItemCode* c = item_code(item_code_of_class(item.class_id()))) item.sprite = c->look;
+    else item.sprite = item.row<OwnLook>().sprite;
     item.anim_speed = kAnimSpeed;
 }
 
@@ -45,7 +44,7 @@ void picked_up(rt::Instance& item, rt::Instance& hero) {
 // ---- the walking kind ----
 struct WalkingItem : rt::Instance {
     void create() {
-        take_own_look(*this);
+        take_item_look(*this);
         gravity = motion::kGravity;
         rt::Instance* v = hero::find();
         hspeed = v && v->x < x ? -kWalkSpeed : kWalkSpeed;
@@ -104,7 +103,7 @@ struct WalkingItem : rt::Instance {
 // ---- the standing kind ----
 struct StandingItem : rt::Instance {
     void create() {
-        take_own_look(*this);
+        take_item_look(*this);
         gravity = motion::kGravity;
         hspeed = 0;
         for (const rt::ClassRef& block : kStandingPopBlocks)
@@ -118,13 +117,11 @@ struct StandingItem : rt::Instance {
 
 // ---- the drifting kind ----
 // A swaying drift downward, repeated from wherever the leaf has got to.
-rt::PathId leaf_path() {
-    if (rt::PathId p = rt::find_path("pth_leafpath")) return p;
+const rt::PathRef pth_leafpath{"pth_leafpath", [] {
     rt::PathDef d;
-    d.name = "pth_leafpath";
     d.points = {{0, 0}, {8, 5}, {16, 7}, {24, 7}, {32, 5}, {24, 10}, {16, 12}, {8, 12}, {0, 10}};
-    return rt::define_path(d);
-}
+    return d;
+}};
 
 struct Leaf : rt::Instance {
     static constexpr int drift_timer = 0;
@@ -144,7 +141,7 @@ struct Leaf : rt::Instance {
     void drift() {
         vspeed = 0;
         depth = -1;
-        path_start(leaf_path(), 1, rt::PathEnd::Continue, false);
+        path_start(pth_leafpath, 1, rt::PathEnd::Continue, false);
         ready = 1;
     }
     // It faces the way it sways.
@@ -165,6 +162,7 @@ auto walking_family = [](rt::ClassBuilder<WalkingItem>& c) {
 };
 
 rt::Registration<WalkingItem> reg_1up("1up", "", [](auto& c) {
+    c.row(OwnLook{"spr_1up"});
     c.on_create(&WalkingItem::create_1up);
     c.on_step(&WalkingItem::step);
     c.on_collision("solidtop", &WalkingItem::land);
@@ -175,6 +173,7 @@ rt::Registration<WalkingItem> reg_mushroom("mushroom", "1up", walking_family);
 rt::Registration<WalkingItem> reg_bombshroom("bombshroom", "1up", walking_family);
 rt::Registration<WalkingItem> reg_beeshroom("beeshroom", "1up", walking_family);
 rt::Registration<WalkingItem> reg_poison("poison", "1up", [](auto& c) {
+    c.row(OwnLook{"spr_poison"});
     c.on_create(&WalkingItem::create);
     c.on_collision("velto", &WalkingItem::touch_poison);
 });

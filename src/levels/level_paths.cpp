@@ -1,34 +1,21 @@
 #include "levels/level_paths.hpp"
 
-#include <string_view>
-
-namespace velto {
+namespace velto::paths {
 
 namespace {
 constexpr double kReach = 80;  // five tiles
 
-struct LevelPath {
-    const char* name;
-    double dx, dy;  // where the path ends, from where it starts
-};
-const LevelPath kLevelPaths[] = {
-    {"path_prawo_piec", kReach, 0},
-    {"path_lewo_piec", -kReach, 0},
-    {"path_gora_piec", 0, -kReach},
-    {"path_dol_piec", 0, kReach},
-};
+// From where it starts to (dx, dy).
+rt::PathDef straight(double dx, double dy) {
+    rt::PathDef d;
+    d.points = {{0, 0}, {dx, dy}};
+    return d;
+}
 }  // namespace
 
-rt::PathId level_path(const char* name) {
-    if (rt::PathId p = rt::find_path(name)) return p;
-    for (const LevelPath& l : kLevelPaths)
-        if (std::string_view(l.name) == name) {
-            rt::PathDef d;
-            d.name = l.name;
-            d.points = {{0, 0}, {l.dx, l.dy}};
-            return rt::define_path(d);
-        }
-    return rt::PathId();
-}
+const rt::PathRef prawo_piec{"path_prawo_piec", [] { return straight(kReach, 0); }};
+const rt::PathRef lewo_piec{"path_lewo_piec", [] { return straight(-kReach, 0); }};
+const rt::PathRef gora_piec{"path_gora_piec", [] { return straight(0, -kReach); }};
+const rt::PathRef dol_piec{"path_dol_piec", [] { return straight(0, kReach); }};
 
-}  // namespace velto
+}  // namespace velto::paths

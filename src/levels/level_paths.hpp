@@ -1,12 +1,15 @@
 // The level paths that the path-following variants of walkers, bubbles and platforms travel,
-// laid out from where each follower was placed: five tiles right, left, up or down.
+// laid out from where each follower was placed: five tiles right, left, up or down. Each is the
+// data's path of that name, or defined by the code on first use when the data has not given it.
 #pragma once
 
 #include "runtime/runtime.hpp"
 
-namespace velto {
+namespace velto::paths {
 
-// The path of that name, defined on first use when the data has not given it.
-rt::PathId level_path(const char* name);
+extern const rt::PathRef prawo_piec;  // `path_prawo_piec`: right
+extern const rt::PathRef lewo_piec;   // `path_lewo_piec`: left
+extern const rt::PathRef gora_piec;   // `path_gora_piec`: up
+extern const rt::PathRef dol_piec;    // `path_dol_piec`: down
 
-}  // namespace velto
+}  // namespace velto::paths

@@ -9,16 +9,17 @@
 namespace velto {
 
 namespace {
-const rt::ClassRef cls_drubo{"drubo"};
-const rt::ClassRef cls_drubo_runaway{"drubo_runaway"};
+const rt::ClassRef cls_drubo = rt::ClassRef::pending("drubo");
+const rt::ClassRef cls_drubo_runaway = rt::ClassRef::pending("drubo_runaway");
 const rt::ClassRef cls_statuesmoke{"statuesmoke"};
 const rt::SoundRef snd_magic{"snd_magic"};
 const rt::SoundRef snd_ow{"snd_ow"};
 const rt::SoundRef snd_warp{"snd_warp"};
 
 // The runaway mount's full-mouth look by its colour, red to blue; plain keeps its own.
-const rt::SpriteRef kRunawayLooks[] = {rt::SpriteRef{"spr_drubo_hold_r"}, rt::SpriteRef{"spr_drubo_hold_y"},
-                                       rt::SpriteRef{"spr_drubo_hold_b"}};
+const rt::SpriteRef kRunawayLooks[] = {rt::SpriteRef::pending("spr_drubo_hold_r"),
+                                       rt::SpriteRef::pending("spr_drubo_hold_y"),
+                                       rt::SpriteRef::pending("spr_drubo_hold_b")};
 
 constexpr int kSafeFrames = 120;
 constexpr double kDeathDepth = 460;
@@ -78,21 +79,10 @@ void fall_out(Velto& v) {
 }
 
 namespace {
-// The runtime calls a handler through a member pointer of the class that registered it. The
-// hero's damage lives here, outside his own files, so its handlers are members of VeltoDamage: the
-// same Velto object seen through a derived class that adds no data and no virtual functions. The
-// runtime calls them on the Velto instance, and each only forwards to the free function above.
-struct VeltoDamage : Velto {
-    void hurt_handler() { hurt(*this); }
-    void bounce_handler() { bounce(*this); }
-    void outside_handler() { fall_out(*this); }
-};
-static_assert(sizeof(VeltoDamage) == sizeof(Velto), "VeltoDamage must add nothing to Velto");
-
-rt::Extension<VeltoDamage> ext("velto", [](auto& c) {
-    c.on_user(Velto::hurt_event, &VeltoDamage::hurt_handler);
-    c.on_user(Velto::bounce_event, &VeltoDamage::bounce_handler);
-    c.on_outside_room(&VeltoDamage::outside_handler);
+rt::Extension<Velto> ext("velto", [](auto& c) {
+    c.on_user(Velto::hurt_event, &hurt);
+    c.on_user(Velto::bounce_event, &bounce);
+    c.on_outside_room(&fall_out);
 });
 }  // namespace
 }  // namespace velto

@@ -67,23 +67,17 @@ constexpr std::array<const char*, kPoseCount> kPoseWords = {
     "kick", "goal", "slide", "duck", "shoot",   "shoot2", "swim2", "swim3", "wallclimb", "spin",
 };
 
-struct SpriteSlot {
-    std::string name;
-    rt::SpriteId id;
-};
+using SpriteTable = std::array<std::array<rt::SpriteRef, kPoseCount>, kFormCount>;
 
-// Names made once; ids found at first use, after the art is loaded.
-std::array<std::array<SpriteSlot, kPoseCount>, kFormCount>& slots() {
-    static auto table = [] {
-        std::array<std::array<SpriteSlot, kPoseCount>, kFormCount> t;
-        for (int f = 0; f < kFormCount; ++f)
-            for (int p = 0; p < kPoseCount; ++p)
-                if (kLooks[f].poses & (uint32_t(1) << p))
-                    t[f][p].name = std::string("spr_velto_") + kLooks[f].word + "_" + kPoseWords[p];
-        return t;
-    }();
-    return table;
-}
+// Every pose sprite of every form, named at start-up so the names are checked with all others.
+const SpriteTable kSprites = [] {
+    SpriteTable t;
+    for (int f = 0; f < kFormCount; ++f)
+        for (int p = 0; p < kPoseCount; ++p)
+            if (kLooks[f].poses & (uint32_t(1) << p))
+                t[f][p] = rt::SpriteRef(std::string("spr_velto_") + kLooks[f].word + "_" + kPoseWords[p]);
+    return t;
+}();
 
 }  // namespace
 
@@ -101,14 +95,12 @@ bool form_has_pose(int formcode, Pose pose) {
 const std::string& form_sprite_name(int formcode, Pose pose) {
     static const std::string none;
     if (!form_look(formcode)) return none;
-    return slots()[formcode][static_cast<int>(pose)].name;
+    return kSprites[formcode][static_cast<int>(pose)].name();
 }
 
 rt::SpriteId form_sprite(int formcode, Pose pose) {
     if (!form_has_pose(formcode, pose)) return {};
-    SpriteSlot& s = slots()[formcode][static_cast<int>(pose)];
-    if (!s.id) s.id = rt::find_sprite(s.name);
-    return s.id;
+    return kSprites[formcode][static_cast<int>(pose)];
 }
 
 }  // namespace velto

@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <cxxabi.h>
 #include <unordered_set>
+
+#include "world.hpp"
 
 namespace rt {
 
@@ -81,14 +85,19 @@ std::string name_error(const ParamValue& v, const char* what) {
 
 namespace detail {
 
-std::vector<PendingClass>& pending_classes() {
-    static std::vector<PendingClass> p;
+std::vector<ClassEntry>& pending_classes() {
+    static std::vector<ClassEntry> p;
     return p;
 }
 
-std::vector<PendingExtension>& pending_extensions() {
-    static std::vector<PendingExtension> p;
+std::vector<ExtensionEntry>& pending_extensions() {
+    static std::vector<ExtensionEntry> p;
     return p;
+}
+
+size_t next_row_slot() {
+    static size_t next = 0;
+    return next++;
 }
 
 std::string set_number(double& dst, const ParamValue& v) {
@@ -157,10 +166,33 @@ const char* class_name_of(ClassId id) {
     return d ? d->name.c_str() : "";
 }
 
-std::string finalize_classes() {
-    Registry& r = registry();
-    if (r.finalized) return {};
-    auto& pending = detail::pending_classes();
+namespace {
+
+std::string type_name(const std::type_info* t) {
+    if (!t) return "?";
+    int status = 0;
+    char* s = abi::__cxa_demangle(t->name(), nullptr, nullptr, &status);
+    std::string out = status == 0 && s ? s : t->name();
+    std::free(s);
+    return out;
+}
+
+// A C++ type, and the test that an instance is one.
+using TypeTest = std::pair<const std::type_info*, bool (*)(const Instance&)>;
+
+// A class's C++ type must derive from its parent's, and from the type of every extension to it:
+// their handlers are called on its instances as those types. Finalize makes one of each to ask.
+std::string type_error(const ClassDef& d, const std::vector<TypeTest>& wanted) {
+    if (!d.factory || wanted.empty()) return {};
+    std::unique_ptr<Instance> probe = d.factory();
+    for (auto& [type, is_type] : wanted)
+        if (is_type && !is_type(*probe))
+            return "class '" + d.name + "' has the C++ type " + type_name(d.type) + ", which does not derive from " +
+                   type_name(type);
+    return {};
+}
+
+std::string build(Registry& r, std::vector<ClassEntry>& pending, std::vector<ExtensionEntry>& extensions) {
     for (auto& p : pending) {
         if (r.by_name.count(p.name)) return "class '" + p.name + "' is registered twice";
         auto d = std::make_unique<ClassDef>();
@@ -168,15 +200,19 @@ std::string finalize_classes() {
         d->name = p.name;
         d->parent_name = p.parent;
         d->factory = p.factory;
+        d->type = p.type;
+        d->is_type = p.is_type;
         p.configure(*d);
         r.by_name.emplace(d->name, d->id);
         r.defs.push_back(std::move(d));
     }
     // Extensions add to a class registered elsewhere; a slot they set twice is an error.
-    for (auto& e : detail::pending_extensions()) {
+    std::vector<std::vector<TypeTest>> wanted(r.defs.size());  // by class
+    for (auto& e : extensions) {
         auto it = r.by_name.find(e.name);
         if (it == r.by_name.end()) return "an extension names an unknown class '" + e.name + "'";
         ClassDef& d = *r.defs[it->second.value - 1];
+        wanted[it->second.value - 1].emplace_back(e.type, e.is_type);
         Handlers before = d.own;
         size_t collisions = d.own_collisions_named.size();
         e.configure(d);
@@ -194,7 +230,13 @@ std::string finalize_classes() {
         auto it = r.by_name.find(d->parent_name);
         if (it == r.by_name.end()) return "class '" + d->name + "' names an unknown parent '" + d->parent_name + "'";
         d->parent = r.defs[it->second.value - 1].get();
+        wanted[d->id.value - 1].emplace_back(d->parent->type, d->parent->is_type);
     }
+    std::string type_errors;
+    for (auto& d : r.defs)
+        if (std::string err = type_error(*d, wanted[d->id.value - 1]); !err.empty())
+            type_errors += (type_errors.empty() ? "" : "\n") + err;
+    if (!type_errors.empty()) return type_errors;
     for (auto& d : r.defs) {
         const ClassDef* p = d->parent;
         size_t steps = 0;
@@ -256,6 +298,11 @@ std::string finalize_classes() {
             else d->fields.push_back(&f);
         }
         for (const FieldDef* f : d->fields) d->field_by_name[f->name] = f;
+        // Rows: the parent's, with the class's own in their place.
+        if (d->parent) d->rows = d->parent->rows;
+        if (d->rows.size() < d->own_rows.size()) d->rows.resize(d->own_rows.size(), nullptr);
+        for (size_t s = 0; s < d->own_rows.size(); ++s)
+            if (d->own_rows[s]) d->rows[s] = d->own_rows[s].get();
         if (d->parent) d->collision_partners = d->parent->collision_partners;
         for (auto& [pc, h] : d->own_collisions)
             if (std::find(d->collision_partners.begin(), d->collision_partners.end(), pc) == d->collision_partners.end())
@@ -263,6 +310,26 @@ std::string finalize_classes() {
     }
     r.finalized = true;
     return {};
+}
+
+}  // namespace
+
+std::string finalize_classes() {
+    Registry& r = registry();
+    if (r.finalized) return {};
+    return build(r, detail::pending_classes(), detail::pending_extensions());
+}
+
+std::string check_class_table(std::vector<ClassEntry> classes, std::vector<ExtensionEntry> extensions) {
+    Registry scratch;
+    return build(scratch, classes, extensions);
+}
+
+Instance* create(const ClassRef& cls, double x, double y) {
+    if (ClassId id = cls) return world().create(id, x, y);
+    if (cls.empty()) throw NoSuchClass("create: no class");
+    const char* why = cls.is_pending() ? " is pending: it does not exist yet" : " does not exist";
+    throw NoSuchClass("create: the class '" + cls.name() + "'" + why + " (named at " + cls.where() + ")");
 }
 
 bool classes_finalized() { return registry().finalized; }

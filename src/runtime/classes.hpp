@@ -5,16 +5,21 @@
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <unordered_map>
 #include <variant>
 #include <vector>
 
+#include "handlers.hpp"
 #include "ids.hpp"
 #include "input.hpp"
 #include "instance.hpp"
 #include "mathutil.hpp"
+#include "refs.hpp"
 #include "resources.hpp"
 
 namespace rt {
@@ -40,10 +45,6 @@ struct FieldDef {
     std::function<std::string(Instance&, const ParamValue&, int index)> set;
 };
 
-using Handler = void (Instance::*)();
-using KeyHandler = void (Instance::*)(Key);
-using CollisionHandler = void (Instance::*)(Instance& other);
-
 inline constexpr int kUserEventCount = 16;
 
 struct Handlers {
@@ -63,6 +64,10 @@ struct ClassDef {
     std::vector<std::string> kind_names;
     const ClassDef* parent = nullptr;
     std::function<std::unique_ptr<Instance>()> factory;
+    // The C++ type of the class's instances, and a test that an instance is one (finalize makes
+    // one of each class and asks its parent's test, so a class's type derives from its parent's).
+    const std::type_info* type = nullptr;
+    bool (*is_type)(const Instance&) = nullptr;
 
     Handlers own;       // as registered
     Handlers resolved;  // with the parent's filling the gaps
@@ -81,6 +86,17 @@ struct ClassDef {
     bool end_step_last = false;
     // Partner classes that this class or an ancestor has a collision handler for.
     std::vector<ClassId> collision_partners;
+    // Parameter rows by row type (see ClassBuilder::row): as registered, and resolved at finalize
+    // with the parent's filling the gaps.
+    std::vector<std::shared_ptr<const void>> own_rows;
+    std::vector<const void*> rows;
+
+    // The class's row of type R, its own or inherited; null when neither it nor an ancestor has one.
+    template <class R>
+    const R* row_if() const;
+    // The same, or R's defaults when there is none.
+    template <class R>
+    const R& row() const;
 
     bool is_kind_of(ClassId k) const {
         uint32_t v = k.value;
@@ -94,6 +110,41 @@ struct ClassDef {
 };
 
 const char* class_name_of(ClassId id);
+
+namespace detail {
+size_t next_row_slot();
+// A small number for each row type, the same in every file.
+template <class R>
+size_t row_slot() {
+    static const size_t slot = next_row_slot();
+    return slot;
+}
+template <class R>
+const R& default_row() {
+    static const R r{};
+    return r;
+}
+}  // namespace detail
+
+template <class R>
+const R* ClassDef::row_if() const {
+    const size_t s = detail::row_slot<R>();
+    return s < rows.size() ? static_cast<const R*>(rows[s]) : nullptr;
+}
+template <class R>
+const R& ClassDef::row() const {
+    const R* r = row_if<R>();
+    return r ? *r : detail::default_row<R>();
+}
+template <class R>
+const R* Instance::row_if() const {
+    return def_ ? def_->row_if<R>() : nullptr;
+}
+template <class R>
+const R& Instance::row() const {
+    const R* r = row_if<R>();
+    return r ? *r : detail::default_row<R>();
+}
 
 // ---- field helpers ----
 namespace detail {
@@ -196,19 +247,34 @@ std::string set_scalar(M& m, const ParamValue& v) {
     return err;
 }
 
-struct PendingClass {
+template <class T>
+bool is_type(const Instance& i) {
+    if constexpr (std::is_same_v<T, Instance>) return true;
+    else return dynamic_cast<const T*>(&i) != nullptr;
+}
+}  // namespace detail
+
+// A class as registered, before finalize builds the table.
+struct ClassEntry {
     std::string name;
     std::string parent;
     std::function<void(ClassDef&)> configure;
     std::function<std::unique_ptr<Instance>()> factory;
+    const std::type_info* type = nullptr;
+    bool (*is_type)(const Instance&) = nullptr;
 };
-std::vector<PendingClass>& pending_classes();
 
-struct PendingExtension {
+// Handlers, fields and rows added to a class registered elsewhere, by a C++ type it derives from.
+struct ExtensionEntry {
     std::string name;
     std::function<void(ClassDef&)> configure;
+    const std::type_info* type = nullptr;
+    bool (*is_type)(const Instance&) = nullptr;
 };
-std::vector<PendingExtension>& pending_extensions();
+
+namespace detail {
+std::vector<ClassEntry>& pending_classes();
+std::vector<ExtensionEntry>& pending_extensions();
 }  // namespace detail
 
 // Typed access while a class registers itself.
@@ -216,6 +282,20 @@ template <class T>
 class ClassBuilder {
 public:
     explicit ClassBuilder(ClassDef& d) : d_(d) {}
+
+    // The name the class registers under.
+    const std::string& name() const { return d_.name; }
+
+    // Gives the class its parameter row of type R, read as `inst.row<R>()` or
+    // `rt::class_row<R>(id)`. A class without its own row of a type takes its parent's.
+    template <class R>
+    ClassBuilder& row(R r) {
+        (void)detail::default_row<R>();  // made now, so names in its defaults are checked too
+        const size_t s = detail::row_slot<R>();
+        if (d_.own_rows.size() <= s) d_.own_rows.resize(s + 1);
+        d_.own_rows[s] = std::make_shared<const R>(std::move(r));
+        return *this;
+    }
 
     ClassBuilder& kind(const std::string& k) {
         d_.kind_names.push_back(k);
@@ -253,7 +333,9 @@ public:
         return *this;
     }
 
+    // Each event takes a member function of T, or a free function or captureless lambda over T&.
     using H = void (T::*)();
+    using F = void (*)(T&);
     ClassBuilder& on_create(H h) { return set(d_.own.create, h); }
     ClassBuilder& on_destroy(H h) { return set(d_.own.destroy, h); }
     ClassBuilder& on_begin_step(H h) { return set(d_.own.begin_step, h); }
@@ -274,93 +356,163 @@ public:
     }
     ClassBuilder& on_user(int i, H h) { return set(d_.own.user[i], h); }
 
+    ClassBuilder& on_create(F f) { return set(d_.own.create, f); }
+    ClassBuilder& on_destroy(F f) { return set(d_.own.destroy, f); }
+    ClassBuilder& on_begin_step(F f) { return set(d_.own.begin_step, f); }
+    ClassBuilder& on_step(F f) { return set(d_.own.step, f); }
+    ClassBuilder& on_end_step(F f) { return set(d_.own.end_step, f); }
+    ClassBuilder& on_outside_room(F f) { return set(d_.own.outside_room, f); }
+    ClassBuilder& on_animation_end(F f) { return set(d_.own.animation_end, f); }
+    ClassBuilder& on_room_start(F f) { return set(d_.own.room_start, f); }
+    ClassBuilder& on_room_end(F f) { return set(d_.own.room_end, f); }
+    ClassBuilder& on_game_end(F f) { return set(d_.own.game_end, f); }
+    ClassBuilder& on_draw(F f) { return set(d_.own.draw, f); }
+    ClassBuilder& on_draw_gui(F f) { return set(d_.own.draw_gui, f); }
+    ClassBuilder& on_alarm(int i, F f) { return set(d_.own.alarm[i], f); }
+    ClassBuilder& on_user(int i, F f) { return set(d_.own.user[i], f); }
+
     using K = void (T::*)(Key);
-    ClassBuilder& on_key_held(K h) {
-        d_.own.key_held = static_cast<KeyHandler>(h);
-        return *this;
-    }
-    ClassBuilder& on_key_pressed(K h) {
-        d_.own.key_pressed = static_cast<KeyHandler>(h);
-        return *this;
-    }
-    ClassBuilder& on_key_released(K h) {
-        d_.own.key_released = static_cast<KeyHandler>(h);
-        return *this;
-    }
+    using KF = void (*)(T&, Key);
+    ClassBuilder& on_key_held(K h) { return set(d_.own.key_held, h); }
+    ClassBuilder& on_key_pressed(K h) { return set(d_.own.key_pressed, h); }
+    ClassBuilder& on_key_released(K h) { return set(d_.own.key_released, h); }
+    ClassBuilder& on_key_held(KF f) { return set(d_.own.key_held, f); }
+    ClassBuilder& on_key_pressed(KF f) { return set(d_.own.key_pressed, f); }
+    ClassBuilder& on_key_released(KF f) { return set(d_.own.key_released, f); }
 
     using C = void (T::*)(Instance&);
+    using CF = void (*)(T&, Instance&);
     ClassBuilder& on_collision(const std::string& partner, C h) {
-        d_.own_collisions_named.emplace_back(partner, static_cast<CollisionHandler>(h));
+        d_.own_collisions_named.emplace_back(partner, CollisionHandler(static_cast<CollisionHandler::Member>(h)));
+        return *this;
+    }
+    ClassBuilder& on_collision(const std::string& partner, CF f) {
+        d_.own_collisions_named.emplace_back(partner, CollisionHandler::of(f));
         return *this;
     }
 
 private:
-    ClassBuilder& set(Handler& slot, H h) {
-        slot = static_cast<Handler>(h);
+    template <class... A>
+    ClassBuilder& set(HandlerSlot<A...>& slot, void (T::*h)(A...)) {
+        slot = HandlerSlot<A...>(static_cast<typename HandlerSlot<A...>::Member>(h));
+        return *this;
+    }
+    template <class... A>
+    ClassBuilder& set(HandlerSlot<A...>& slot, void (*f)(T&, A...)) {
+        slot = HandlerSlot<A...>::of(f);
         return *this;
     }
     ClassDef& d_;
 };
+
+// The entry that registers class T under `name` with its parent ("" for none).
+template <class T>
+ClassEntry class_entry(std::string name, std::string parent, std::function<void(ClassBuilder<T>&)> configure = {}) {
+    ClassEntry e;
+    e.name = std::move(name);
+    e.parent = std::move(parent);
+    e.configure = [configure = std::move(configure)](ClassDef& d) {
+        ClassBuilder<T> b(d);
+        if (configure) configure(b);
+    };
+    e.factory = [] { return std::unique_ptr<Instance>(new T()); };
+    e.type = &typeid(T);
+    e.is_type = &detail::is_type<T>;
+    return e;
+}
+
+template <class T>
+ExtensionEntry extension_entry(std::string name, std::function<void(ClassBuilder<T>&)> configure) {
+    ExtensionEntry e;
+    e.name = std::move(name);
+    e.configure = [configure = std::move(configure)](ClassDef& d) {
+        ClassBuilder<T> b(d);
+        configure(b);
+    };
+    e.type = &typeid(T);
+    e.is_type = &detail::is_type<T>;
+    return e;
+}
 
 // Registers class T at static-initialisation time:
 //   static rt::Registration<Grubbit> reg("grubbit", "parenemy", [](auto& c) { c.on_step(&Grubbit::step); });
 template <class T>
 struct Registration {
     Registration(std::string name, std::string parent, std::function<void(ClassBuilder<T>&)> configure = {}) {
-        detail::PendingClass p;
-        p.name = std::move(name);
-        p.parent = std::move(parent);
-        p.configure = [configure](ClassDef& d) {
-            ClassBuilder<T> b(d);
-            if (configure) configure(b);
-        };
-        p.factory = [] { return std::unique_ptr<Instance>(new T()); };
-        detail::pending_classes().push_back(std::move(p));
+        detail::pending_classes().push_back(class_entry<T>(std::move(name), std::move(parent), std::move(configure)));
     }
 };
 
-// Adds handlers and fields to a class registered elsewhere, for a class whose behaviour spans
-// several files (the hero's movement, damage and attacks each live in their own):
-//   static rt::Extension<Velto> ext("velto", [](auto& c) { c.on_user(Velto::hurt_event, &Velto::hurt); });
+// Registers one class of type T for each row of a table; each class gets its row (`c.row(r)`),
+// and `configure` (taking the builder, or the builder and the row) gives them their shared code.
+// A row names its class in a member `cls`; `parent` is the parent's name, or a function that
+// gives it from the class's name.
+//   struct PopUpKind { const char* cls; int points; rt::SpriteRef look; };
+//   const PopUpKind kPopUps[] = {{"100pts", 100, "spr_100pts"}, ...};
+//   rt::TableRegistration<PopUp> pops(kPopUps, "", [](auto& c) { c.on_create(&PopUp::create); });
+template <class T>
+struct TableRegistration {
+    template <class R, size_t N, class Parent, class Configure>
+    TableRegistration(const R (&rows)[N], Parent parent, Configure configure) {
+        for (const R& r : rows) {
+            const std::string name(r.cls);
+            std::string parent_name;
+            if constexpr (std::is_invocable_v<Parent&, std::string_view>) parent_name = std::string(parent(name));
+            else parent_name = std::string(parent);
+            detail::pending_classes().push_back(class_entry<T>(name, parent_name, [r, configure](ClassBuilder<T>& c) {
+                c.row(r);
+                if constexpr (std::is_invocable_v<Configure&, ClassBuilder<T>&, const R&>) configure(c, r);
+                else configure(c);
+            }));
+        }
+    }
+};
+
+// Adds handlers, fields and rows to a class registered elsewhere, for a class whose behaviour
+// spans several files (the hero's movement, damage and attacks each live in their own). T is the
+// class's C++ type or one it derives from; handlers may be free functions over T&:
+//   static rt::Extension<Velto> ext("velto", [](auto& c) { c.on_user(Velto::hurt_event, &hurt); });
 // A handler given twice for the same event is an error at finalize time.
 template <class T>
 struct Extension {
     Extension(std::string name, std::function<void(ClassBuilder<T>&)> configure) {
-        detail::PendingExtension p;
-        p.name = std::move(name);
-        p.configure = [configure](ClassDef& d) {
-            ClassBuilder<T> b(d);
-            configure(b);
-        };
-        detail::pending_extensions().push_back(std::move(p));
+        detail::pending_extensions().push_back(extension_entry<T>(std::move(name), std::move(configure)));
     }
 };
 
 // Builds the class table from every registration so far. Returns an error text (a missing parent,
-// a cycle, a duplicate name, an unknown collision partner), empty on success. Idempotent.
+// a cycle, a duplicate name, an unknown collision partner, a C++ type that does not derive from
+// its parent's), empty on success. Idempotent.
 std::string finalize_classes();
 bool classes_finalized();
+
+// Builds a table of its own from these entries alone and returns what finalize says of them; the
+// game's table is untouched (tests of what finalize refuses).
+std::string check_class_table(std::vector<ClassEntry> classes, std::vector<ExtensionEntry> extensions = {});
 
 const ClassDef* class_def(ClassId id);
 ClassId find_class(const std::string& name);
 size_t class_count();
 bool is_kind_of(ClassId cls, ClassId kind);
 
-// Names a class once and finds it at first use, after registration is complete:
-//   inline rt::ClassRef kSolid{"solid"};   ... collision_point(x, y, kSolid)
-class ClassRef {
-public:
-    explicit ClassRef(const char* name) : name_(name) {}
-    operator ClassId() const {
-        if (!id_) id_ = find_class(name_);
-        return id_;
-    }
-    const char* name() const { return name_; }
+// A class's row of type R (see ClassBuilder::row): null / R's defaults when it has none.
+template <class R>
+const R* class_row_if(ClassId cls) {
+    const ClassDef* d = class_def(cls);
+    return d ? d->row_if<R>() : nullptr;
+}
+template <class R>
+const R& class_row(ClassId cls) {
+    const R* r = class_row_if<R>(cls);
+    return r ? *r : detail::default_row<R>();
+}
 
-private:
-    const char* name_;
-    mutable ClassId id_;
+// Creating an instance of no class, or of a pending class that does not exist yet, is a fault of
+// the code that asked: it throws this, naming the class (and the ref's source when there is one).
+struct NoSuchClass : std::logic_error {
+    using std::logic_error::logic_error;
 };
+Instance* create(const ClassRef& cls, double x, double y);
 
 // The fields that every instance has, by the names level data and the dump use.
 const std::vector<FieldDef>& builtin_fields();

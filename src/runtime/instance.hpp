@@ -92,6 +92,11 @@ public:
     ClassId class_id() const;
     const std::string& class_name() const;
     const ClassDef& def() const { return *def_; }
+    // The class's parameter row of type R, or R's defaults when it has none (classes.hpp).
+    template <class R>
+    const R& row() const;
+    template <class R>
+    const R* row_if() const;
     bool is(ClassId kind) const;  // is_kind_of of this instance's class
     bool awake() const { return awake_ && !removed_; }
     bool removed() const { return removed_; }

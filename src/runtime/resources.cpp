@@ -164,6 +164,7 @@ void compute_masks(SpriteDef& def) {
 }
 
 void clear_resources() {
+    detail::forget_resource_refs();
     sprites().clear();
     backgrounds().clear();
     fonts().clear();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ids.hpp"
+#include "refs.hpp"
 
 namespace rt {
 
@@ -107,39 +108,11 @@ std::string path_name(PathId id);
 // Builds the precise masks (alpha > 0) and, when the box is unset, the tight box of all frames.
 void compute_masks(SpriteDef& def);
 
-// Forgets every resource (tests start from nothing).
+// Forgets every resource (tests start from nothing); refs look their names up again.
 void clear_resources();
 
 // A handy code-defined sprite: w by h, all solid, origin at (xo, yo).
 SpriteId define_box_sprite(const std::string& name, int w, int h, int xo = 0, int yo = 0,
                            int frames = 1);
-
-}  // namespace rt
-
-namespace rt {
-
-// Names a resource once and finds it at first use (after the data is loaded):
-//   inline const rt::SoundRef snd_bump{"snd_bump"};  ... audio().play(snd_bump);
-template <class IdT, IdT (*Find)(const std::string&)>
-class ResourceRef {
-public:
-    explicit ResourceRef(const char* name) : name_(name) {}
-    operator IdT() const {
-        if (!id_) id_ = Find(name_);
-        return id_;
-    }
-    IdT id() const { return *this; }
-    const char* name() const { return name_; }
-
-private:
-    const char* name_;
-    mutable IdT id_;
-};
-
-using SpriteRef = ResourceRef<SpriteId, find_sprite>;
-using SoundRef = ResourceRef<SoundId, find_sound>;
-using BackgroundRef = ResourceRef<BackgroundId, find_background>;
-using FontRef = ResourceRef<FontId, find_font>;
-using PathRef = ResourceRef<PathId, find_path>;
 
 }  // namespace rt

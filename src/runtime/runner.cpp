@@ -109,7 +109,9 @@ std::string usage_text() {
            "  --dump-at F1,F2,...  frames to add to the dump\n"
            "  --shot FILE.png      headless: write what the screen shows at the end\n"
            "  --set NAME=VALUE     set a game-wide value before the first room (NAME[I]=VALUE: an entry)\n"
-           "  --dump-classes A,B   dump only the instances of these classes and their children\n";
+           "  --dump-classes A,B   dump only the instances of these classes and their children\n"
+
+           "  --list-pending       list the classes the code names that do not exist yet, and exit\n";
 }
 
 std::string parse_options(const std::vector<std::string>& args, Options& o, bool& help) {
@@ -356,6 +358,7 @@ int run(const Options& o) {
     }
     std::string data = resolve_data_dir(o);
     err = load_resources(data);
+    if (err.empty()) err = check_references();
     if (!err.empty()) {
         std::fprintf(stderr, "velto: %s\n", err.c_str());
         return 1;

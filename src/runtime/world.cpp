@@ -528,7 +528,7 @@ Instance* World::allocate(ClassId cls, double x, double y) {
 }
 
 Instance* World::create(ClassId cls, double x, double y) {
-    if (!class_def(cls)) return nullptr;
+    if (!class_def(cls)) throw NoSuchClass("create: there is no class numbered " + std::to_string(cls.value));
     Instance* i = allocate(cls, x, y);
     i->created_ = true;
     run_handler(i, i->def_->resolved.create);

@@ -83,6 +83,7 @@ public:
     bool ended() const { return ended_; }
 
     // ---- instances ----
+    // Runs the create handler at once; a class id that names no class throws NoSuchClass.
     Instance* create(ClassId cls, double x, double y);
     void destroy(Instance* inst);  // runs the destroy handler
     Instance* get(InstanceId id) const;  // awake or asleep; null when gone

@@ -3,8 +3,6 @@
 // position, or lets him out at the point of an in-room marker under it (or at the same door)
 // behind the freeze and fade. Hidden doors work only while the timed switch shows them; locked
 // ones wait for the key; a boarded one is broken open by an explosion.
-#include <string_view>
-
 #include "frame/camera.hpp"
 #include "frame/persistent.hpp"
 #include "frame/refs.hpp"
@@ -34,25 +32,19 @@ constexpr int kInsideShownBelow = 4;  // the door's own frames from here on cove
 constexpr double kHeroX = 8, kHeroY = -16;
 constexpr double kLockY = -4;
 
-struct Look {
-    std::string_view cls;
-    const rt::SpriteRef* sprite;
-    bool hidden;  // starts invisible: the timed switch shows it
+// Each door class's row.
+struct DoorLook {
+    const rt::SpriteRef* sprite = nullptr;
+    bool hidden = false;  // starts invisible: the timed switch shows it
 };
-const Look kLooks[] = {
-    {"door", &spr_door, false},
-    {"door_hidden", &spr_door_hidden, true},
-    {"door_locked", &spr_door, false},
-    {"door_hidden_locked", &spr_door_hidden, true},
-    {"door_bomb", &spr_door_bomb, false},
-};
+constexpr DoorLook kPlain{&spr_door, false};
+constexpr DoorLook kHidden{&spr_door_hidden, true};
+constexpr DoorLook kBoarded{&spr_door_bomb, false};
 
 void take_look(rt::Instance& door) {
-    for (const Look& l : kLooks)
-        if (door.class_name() == l.cls) {
-            door.sprite = *l.sprite;
-            door.visible = !l.hidden;
-        }
+    const DoorLook& l = door.row<DoorLook>();
+    if (l.sprite) door.sprite = *l.sprite;
+    door.visible = !l.hidden;
     door.depth = kDoorDepth;
     door.anim_speed = 0;
     door.frame = 0;
@@ -145,7 +137,8 @@ struct BoardedDoor : rt::Instance {
     }
 };
 
-const auto door = [](auto& c) {
+const auto door = [](auto& c, const DoorLook& look) {
+    c.row(look);
     c.field("set", &Door::set);
     c.field("postx", &Door::postx);
     c.field("posty", &Door::posty);
@@ -156,17 +149,19 @@ const auto door = [](auto& c) {
     c.on_draw(&Door::draw);
     c.on_collision("postchange", &Door::take_destination);
 };
-rt::Registration<Door> reg_door("door", "", door);
-rt::Registration<Door> reg_door_hidden("door_hidden", "", door);
+rt::Registration<Door> reg_door("door", "", [](auto& c) { door(c, kPlain); });
+rt::Registration<Door> reg_door_hidden("door_hidden", "", [](auto& c) { door(c, kHidden); });
 
-const auto locked = [](auto& c) {
+const auto locked = [](auto& c, const DoorLook& look) {
+    c.row(look);
     c.on_create(&LockedDoor::create);
     c.on_draw(&LockedDoor::draw);
 };
-rt::Registration<LockedDoor> reg_locked("door_locked", "", locked);
-rt::Registration<LockedDoor> reg_hidden_locked("door_hidden_locked", "", locked);
+rt::Registration<LockedDoor> reg_locked("door_locked", "", [](auto& c) { locked(c, kPlain); });
+rt::Registration<LockedDoor> reg_hidden_locked("door_hidden_locked", "", [](auto& c) { locked(c, kHidden); });
 
 rt::Registration<BoardedDoor> reg_bomb("door_bomb", "", [](auto& c) {
+    c.row(kBoarded);
     c.on_create(&BoardedDoor::create);
     c.on_collision("explosion", &BoardedDoor::blown);
 });

@@ -11,6 +11,9 @@ namespace velto {
 
 namespace {
 const rt::SoundRef snd_jump{"snd_jump"};
+const rt::SpriteRef spr_hurtsolid{"spr_hurtsolid"};
+const rt::SpriteRef spr_muncher{"spr_muncher"};
+const rt::SpriteRef spr_lava{"spr_lava"};
 const rt::SpriteRef spr_jellix{"spr_jellix"};
 const rt::SpriteRef spr_quicksand{"spr_quicksand"};
 const rt::SpriteRef spr_quicksand2{"spr_quicksand2"};
@@ -24,7 +27,7 @@ constexpr int kTile = 16;
 // hero's `hurt` makes it run away).
 struct HurtSolid : rt::Instance {
     void create() {
-        sprite = rt::find_sprite("spr_hurtsolid");
+        sprite = spr_hurtsolid;
         visible = false;
     }
     void touch(rt::Instance& other) {
@@ -41,9 +44,9 @@ struct HurtSolid2 : HurtSolid {
 };
 
 // Ground to stand on, with its harmful zone on the tile above, where a standing hero's feet are.
-struct Muncher : rt::Instance {
+struct Muncher : Piece {
     void create() {
-        sprite = rt::find_sprite("spr_muncher");
+        sprite = spr_muncher;
         anim_speed = kHazardAnim;
         rt::create(cls::hurtsolid, x, y - kTile);
     }
@@ -60,7 +63,7 @@ struct Jellix : rt::Instance {
 // Whatever protects him, lava kills.
 struct Lava : rt::Instance {
     void create() {
-        sprite = rt::find_sprite("spr_lava");
+        sprite = spr_lava;
         anim_speed = kHazardAnim;
     }
     void touch(rt::Instance& other) { kill_hero(other); }

@@ -78,6 +78,11 @@ struct CoinBlock : ItemBlock {
 
 // ---------------------------------------------------------------- coins for 200 frames
 
+// Which of the two coin blocks a class is.
+struct MultiCoinKind {
+    bool mushroom = false;  // the hit after the window asks for a mushroom
+};
+
 // The first coin opens a 200-frame window; every hit inside it pays a coin, and the bump during
 // which it closes, or the first one after, leaves the block used.
 struct MultiCoinBlock : ItemBlock {
@@ -87,7 +92,7 @@ struct MultiCoinBlock : ItemBlock {
     int cointime = 0;  // 0 before the first coin, 1 while the window runs, 2 after it has closed
     int mush = 0;      // the mushroom block: 1 once the hit after the window asked for it
 
-    bool gives_mushroom() const { return class_name() == "block_multicoin_shroom"; }
+    bool gives_mushroom() const { return row<MultiCoinKind>().mushroom; }
 
     void hit() override {
         start_bump();
@@ -165,6 +170,7 @@ rt::Registration<MultiCoinBlock> reg_multicoin("block_multicoin", "parblock", []
 });
 
 rt::Registration<MultiCoinBlock> reg_multicoin_shroom("block_multicoin_shroom", "parblock", [](auto& c) {
+    c.row(MultiCoinKind{true});
     item_block_handlers(c);
     c.field("cointime", &MultiCoinBlock::cointime);
     c.field("mush", &MultiCoinBlock::mush);
@@ -185,7 +191,7 @@ rt::Registration<BlockCoin> reg_blockcoin("blockcoin", "", [](auto& c) {
 
 // Codes 14 to 30 are the same for every hero. Below 14 a small hero gets the growth item and a
 // powered one the item of `formcode` code + 1 (1 fire to 13 penguin), or nothing for code 0.
-constexpr const char* kSameForAll[] = {
+const rt::SpriteRef kSameForAll[] = {
     "spr_hatch",  "spr_hatch_r", "spr_hatch_y",  "spr_hatch_b", "spr_tumbelshoe",   "spr_bliskshoe",
     "spr_bashetshoe", "spr_cumbrashoe", "spr_1up", "spr_3upmoon", "spr_poison",     "spr_star",
     "spr_key",    "spr_spring",  "spr_spring_super", "spr_pswitch", "spr_eswitch",
@@ -201,10 +207,10 @@ SproutContent sprout_content(int code, int form) {
         const ItemCode* item = item_code(code + 1);
         if (!item || code < 1) return {};
         if (item->kind == ItemKind::Drifting) return {rt::SpriteId(), true};
-        return {rt::find_sprite(item->look)};
+        return {item->look};
     }
     if (code > kLastCode) return {};
-    return {rt::find_sprite(kSameForAll[code - kFirstSameForAll])};
+    return {kSameForAll[code - kFirstSameForAll]};
 }
 
 }  // namespace velto

@@ -3,13 +3,16 @@
 
 #include <string_view>
 
+#include "frame/looks.hpp"
+
 namespace velto {
 
 namespace {
+const rt::ClassRef cls_speedmarker{"speedmarker"};
 
 struct Marker : rt::Instance {
     void create() {
-        sprite = rt::find_sprite("spr_" + class_name());
+        take_own_look(*this);
         visible = false;
     }
 };
@@ -39,41 +42,32 @@ constexpr Circle kCircles[] = {
     {"cclockwiseb", {0, kCircleTurn}},
 };
 
-const auto with_create = [](auto& c) { c.on_create(&Marker::create); };
-rt::Registration<Marker> reg_up("up", "", with_create);
-rt::Registration<Marker> reg_down("down", "", with_create);
-rt::Registration<Marker> reg_left("left", "", with_create);
-rt::Registration<Marker> reg_right("right", "", with_create);
-rt::Registration<Marker> reg_upright("upright", "", with_create);
-rt::Registration<Marker> reg_upleft("upleft", "", with_create);
-rt::Registration<Marker> reg_downleft("downleft", "", with_create);
-rt::Registration<Marker> reg_downright("downright", "", with_create);
+const auto with_create = [](auto& c) {
+    named_look(c);
+    c.on_create(&Marker::create);
+};
+rt::TableRegistration<Marker> reg_headings(kHeadings, "", with_create);
 rt::Registration<Marker> reg_stopmarker("stopmarker", "", with_create);
-rt::Registration<Marker> reg_clockwise("clockwise", "", with_create);
-rt::Registration<Marker> reg_cclockwise("cclockwise", "", with_create);
-rt::Registration<Marker> reg_clockwiseb("clockwiseb", "", with_create);
-rt::Registration<Marker> reg_cclockwiseb("cclockwiseb", "", with_create);
+rt::TableRegistration<Marker> reg_circles(kCircles, "", with_create);
 rt::Registration<SpeedMarker> reg_speedmarker("speedmarker", "", [](auto& c) {
     c.field("setspeed", &SpeedMarker::setspeed);
-    c.on_create(&Marker::create);
+    with_create(c);
 });
 
 }  // namespace
 
 std::optional<double> marker_heading(const rt::Instance& marker) {
-    for (const Heading& h : kHeadings)
-        if (marker.class_name() == h.cls) return h.direction;
+    if (const Heading* h = marker.row_if<Heading>()) return h->direction;
     return std::nullopt;
 }
 
 std::optional<CircleStart> circle_start(const rt::Instance& marker) {
-    for (const Circle& c : kCircles)
-        if (marker.class_name() == c.cls) return c.start;
+    if (const Circle* c = marker.row_if<Circle>()) return c->start;
     return std::nullopt;
 }
 
 std::optional<double> marker_speed(const rt::Instance& marker) {
-    if (marker.class_name() != "speedmarker") return std::nullopt;
+    if (marker.class_id() != rt::ClassId(cls_speedmarker)) return std::nullopt;
     return static_cast<const SpeedMarker&>(marker).setspeed;
 }
 

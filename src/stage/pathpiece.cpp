@@ -10,7 +10,7 @@ const rt::SpriteRef spr_8x1_prawo_piec{"spr_8x1_prawo_piec"};
 struct PathPiece : rt::Instance {
     void create() {
         sprite = spr_8x1_prawo_piec;
-        path_start(level_path("path_prawo_piec"), 0.5, rt::PathEnd::Reverse, false);
+        path_start(paths::prawo_piec, 0.5, rt::PathEnd::Reverse, false);
     }
 };
 

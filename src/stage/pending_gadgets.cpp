@@ -1,6 +1,7 @@
 // Stage things that item blocks and note blocks can release, registered here with their looks
 // so that the releases work. Each is completed with its own gadget: the springs, the timed
 // switches, the moon among the coins, and the vine block among the moving and chain blocks.
+#include "frame/looks.hpp"
 #include "frame/parents.hpp"
 #include "stage/itemblocks.hpp"
 
@@ -10,15 +11,19 @@ namespace {
 // Shows the look named after its class (`spring` shows `spr_spring`).
 template <class Base>
 struct Gadget : Base {
-    void create() { this->sprite = rt::find_sprite("spr_" + this->class_name()); }
+    void create() { take_own_look(*this); }
+};
+template <class Base>
+const auto gadget = [](auto& c) {
+    named_look(c);
+    c.on_create(&Gadget<Base>::create);
 };
 
-rt::Registration<Gadget<Held>> reg_spring("spring", "holdparent", [](auto& c) { c.on_create(&Gadget<Held>::create); });
-rt::Registration<Gadget<Held>> reg_spring_super("spring_super", "holdparent",
-                                                [](auto& c) { c.on_create(&Gadget<Held>::create); });
-rt::Registration<Gadget<Held>> reg_pswitch("pswitch", "holdparent", [](auto& c) { c.on_create(&Gadget<Held>::create); });
-rt::Registration<Gadget<Held>> reg_eswitch("eswitch", "holdparent", [](auto& c) { c.on_create(&Gadget<Held>::create); });
-rt::Registration<Gadget<rt::Instance>> reg_3upmoon("3upmoon", "", [](auto& c) { c.on_create(&Gadget<rt::Instance>::create); });
+rt::Registration<Gadget<Held>> reg_spring("spring", "holdparent", gadget<Held>);
+rt::Registration<Gadget<Held>> reg_spring_super("spring_super", "holdparent", gadget<Held>);
+rt::Registration<Gadget<Held>> reg_pswitch("pswitch", "holdparent", gadget<Held>);
+rt::Registration<Gadget<Held>> reg_eswitch("eswitch", "holdparent", gadget<Held>);
+rt::Registration<Gadget<rt::Instance>> reg_3upmoon("3upmoon", "", gadget<rt::Instance>);
 
 // So far a bump and the used look; the vine it grows comes with the vine block itself.
 struct VineBlock : ItemBlock {

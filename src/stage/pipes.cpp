@@ -2,6 +2,7 @@
 // the traveller reacts to inside a pipe.
 #include <string_view>
 
+#include "frame/looks.hpp"
 #include "frame/refs.hpp"
 
 namespace velto {
@@ -25,23 +26,16 @@ constexpr Mouth kMouths[] = {
     {"warpright", rt::Key::Left, 16, 12, 20, 20, 32, 0, 180},
 };
 
-const Mouth* mouth_of(const rt::Instance& self) {
-    for (const Mouth& m : kMouths)
-        if (self.class_name() == m.cls) return &m;
-    return nullptr;
-}
-
 struct PipeMouth : rt::Instance {
-    void create() { sprite = rt::find_sprite("spr_" + class_name()); }
+    void create() { take_own_look(*this); }
 
     // Standing, walking, jumping or riding: the touch and the held key are enough.
     void step() {
-        const Mouth* m = mouth_of(*this);
-        if (!m || !rt::key_held(m->key)) return;
-        rt::Instance* hero =
-            rt::collision_rect(x + m->left, y + m->top, x + m->right, y + m->bottom, cls::velto, true);
+        const Mouth& m = row<Mouth>();
+        if (!rt::key_held(m.key)) return;
+        rt::Instance* hero = rt::collision_rect(x + m.left, y + m.top, x + m.right, y + m.bottom, cls::velto, true);
         if (!hero) return;
-        if (rt::Instance* w = rt::create(cls::warpvelto, x + m->startx, y + m->starty)) w->direction = m->direction;
+        if (rt::Instance* w = rt::create(cls::warpvelto, x + m.startx, y + m.starty)) w->direction = m.direction;
         hero->destroy();
     }
 };
@@ -49,21 +43,21 @@ struct PipeMouth : rt::Instance {
 // Inside the pipes' solid ground, steering nothing but the traveller.
 struct CannonMarker : rt::Instance {
     void create() {
-        sprite = rt::find_sprite("spr_" + class_name());
+        take_own_look(*this);
         visible = false;
     }
 };
 
-const auto mouth = [](auto& c) {
+rt::TableRegistration<PipeMouth> mouths(kMouths, "", [](auto& c) {
+    named_look(c);
     c.on_create(&PipeMouth::create);
     c.on_step(&PipeMouth::step);
-};
-rt::Registration<PipeMouth> reg_warptop("warptop", "", mouth);
-rt::Registration<PipeMouth> reg_warpbottom("warpbottom", "", mouth);
-rt::Registration<PipeMouth> reg_warpleft("warpleft", "", mouth);
-rt::Registration<PipeMouth> reg_warpright("warpright", "", mouth);
+});
 
-const auto cannon = [](auto& c) { c.on_create(&CannonMarker::create); };
+const auto cannon = [](auto& c) {
+    named_look(c);
+    c.on_create(&CannonMarker::create);
+};
 rt::Registration<CannonMarker> reg_cannonup("cannonup", "", cannon);
 rt::Registration<CannonMarker> reg_cannondiag("cannondiag", "", cannon);
 

@@ -1,14 +1,15 @@
 #include "stage/roomchange.hpp"
 
+#include "frame/looks.hpp"
 #include "frame/persistent.hpp"
 #include "stage/arrival.hpp"
 
 namespace velto {
 
 namespace {
-// Markers have a shape to be touched by, but no look in play.
+// Markers have a shape to be touched by (the look named after the class), but no look in play.
 void hide_marker(rt::Instance& m) {
-    m.sprite = rt::find_sprite("spr_" + m.class_name());
+    take_own_look(m);
     m.visible = false;
 }
 }  // namespace
@@ -39,6 +40,7 @@ void arrival_fields(B& c) {
     c.field("postx", &RoomChangeMarker::postx);
     c.field("posty", &RoomChangeMarker::posty);
     c.field("posttype", &RoomChangeMarker::posttype);
+    named_look(c);
     c.on_create(&RoomChangeMarker::create);
     c.on_collision("warpvelto", &RoomChangeMarker::touch_traveller);
 }
@@ -51,6 +53,7 @@ rt::Registration<RoomChangeMarker> reg_warpnextroom("warpnextroom", "", [](auto&
 rt::Registration<InRoomMarker> reg_postchange("postchange", "", [](auto& c) {
     c.field("postx", &InRoomMarker::postx);
     c.field("posty", &InRoomMarker::posty);
+    named_look(c);
     c.on_create(&InRoomMarker::create);
     c.on_collision("warpvelto", &InRoomMarker::touch_traveller);
 });

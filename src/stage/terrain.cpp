@@ -4,43 +4,37 @@
 #include <algorithm>
 #include <cmath>
 
+#include "frame/looks.hpp"
 #include "frame/refs.hpp"
 #include "player/hero.hpp"
 #include "stage/terrain.hpp"
 
 namespace velto {
 
-namespace {
+void Piece::create() { take_own_look(*this); }
 
-// A piece that only has a shape and a look.
-struct Piece : rt::Instance {
-    void create() { sprite = rt::find_sprite("spr_" + class_name()); }
-
-    // The full blocks' look. Scaled over a larger area (the pipes and pillars of the levels) their
-    // art repeats cell by cell, as the tile grid draws it, instead of stretching into one brick.
-    void draw_tiled() {
-        const rt::SpriteDef* s = rt::sprite_def(sprite);
-        if (!s || s->width <= 0 || s->height <= 0 || xscale <= 0 || yscale <= 0 || (xscale == 1 && yscale == 1)) {
-            rt::draw_self(*this);
-            return;
-        }
-        const double left = x - s->xorigin * xscale, top = y - s->yorigin * yscale;
-        const double w = s->width * xscale, h = s->height * yscale;
-        for (double dy = 0; dy < h; dy += s->height)
-            for (double dx = 0; dx < w; dx += s->width) {
-                // A scale that is not a whole number ends in a part of a cell.
-                const int pw = static_cast<int>(std::min<double>(s->width, std::ceil(w - dx)));
-                const int ph = static_cast<int>(std::min<double>(s->height, std::ceil(h - dy)));
-                if (pw == s->width && ph == s->height)
-                    rt::draw_sprite_ext(sprite, frame, left + dx + s->xorigin, top + dy + s->yorigin, 1, 1, 0, blend,
-                                        alpha);
-                else
-                    rt::draw_sprite_part(sprite, frame, 0, 0, pw, ph, left + dx, top + dy);
-            }
+void Piece::draw_tiled() {
+    const rt::SpriteDef* s = rt::sprite_def(sprite);
+    if (!s || s->width <= 0 || s->height <= 0 || xscale <= 0 || yscale <= 0 || (xscale == 1 && yscale == 1)) {
+        rt::draw_self(*this);
+        return;
     }
-    // A shaped block (the upside-down slopes) stretches with its shape.
-    void draw_stretched() { rt::draw_self(*this); }
-};
+    const double left = x - s->xorigin * xscale, top = y - s->yorigin * yscale;
+    const double w = s->width * xscale, h = s->height * yscale;
+    for (double dy = 0; dy < h; dy += s->height)
+        for (double dx = 0; dx < w; dx += s->width) {
+            // A scale that is not a whole number ends in a part of a cell.
+            const int pw = static_cast<int>(std::min<double>(s->width, std::ceil(w - dx)));
+            const int ph = static_cast<int>(std::min<double>(s->height, std::ceil(h - dy)));
+            if (pw == s->width && ph == s->height)
+                rt::draw_sprite_ext(sprite, frame, left + dx + s->xorigin, top + dy + s->yorigin, 1, 1, 0, blend,
+                                    alpha);
+            else
+                rt::draw_sprite_part(sprite, frame, 0, 0, pw, ph, left + dx, top + dy);
+        }
+}
+
+namespace {
 
 // A volume drawn over what it covers (water), or a marker-like layer over ground (ice).
 struct Overlay : Piece {
@@ -75,23 +69,35 @@ struct Slope : Piece {
     }
 };
 
+// Every piece shows the look named after its class.
 template <class T>
-const auto with_create = [](auto& c) { c.on_create(&T::create); };
+const auto with_create = [](auto& c) {
+    named_look(c);
+    c.on_create(&T::create);
+};
 template <class T>
-const auto with_step = [](auto& c) { c.on_step(&T::step); };
+const auto with_step = [](auto& c) {
+    named_look(c);
+    c.on_step(&T::step);
+};
+const auto with_look = [](auto& c) { named_look(c); };
 
 rt::Registration<Piece> reg_solidtop("solidtop", "", [](auto& c) {
-    c.on_create(&Piece::create);
+    with_create<Piece>(c);
     c.on_draw(&Piece::draw_tiled);
 });
-rt::Registration<Piece> reg_solid("solid", "solidtop");
-rt::Registration<Piece> reg_solid1x4("solid1x4", "solid");
-rt::Registration<Piece> reg_solid4x1("solid4x1", "solid");
-const auto stretched = [](auto& c) { c.on_draw(&Piece::draw_stretched); };
+rt::Registration<Piece> reg_solid("solid", "solidtop", with_look);
+rt::Registration<Piece> reg_solid1x4("solid1x4", "solid", with_look);
+rt::Registration<Piece> reg_solid4x1("solid4x1", "solid", with_look);
+const auto stretched = [](auto& c) {
+    named_look(c);
+    c.on_draw(&Piece::draw_stretched);
+};
 rt::Registration<Piece> reg_islope_sr("islope_sr", "solid", stretched);
 rt::Registration<Piece> reg_islope_sl("islope_sl", "solid", stretched);
 
-rt::Registration<Piece> reg_slopeparent("slopeparent", "", with_create<Piece>);
+// The slopes' parent only gives them their create; it is never placed and has no look.
+rt::Registration<Piece> reg_slopeparent("slopeparent", "", [](auto& c) { c.on_create(&Piece::create); });
 rt::Registration<Slope<true, false>> reg_slope_r("slope_r", "slopeparent", with_step<Slope<true, false>>);
 rt::Registration<Slope<false, false>> reg_slope_l("slope_l", "slopeparent", with_step<Slope<false, false>>);
 rt::Registration<Slope<true, true>> reg_slope_sr("slope_sr", "slopeparent", with_step<Slope<true, true>>);

@@ -21,3 +21,17 @@ inline const rt::ClassRef quicksand{"quicksand"};
 inline const rt::ClassRef fallingspike{"fallingspike"};
 
 }  // namespace velto::cls
+
+namespace velto {
+
+// The type of the terrain parents: a piece shows its class's own look (frame/looks.hpp).
+struct Piece : rt::Instance {
+    void create();
+    // The full blocks' look. Scaled over a larger area (the pipes and pillars of the levels) their
+    // art repeats cell by cell, as the tile grid draws it, instead of stretching into one brick.
+    void draw_tiled();
+    // A shaped block (the upside-down slopes) stretches with its shape.
+    void draw_stretched() { rt::draw_self(*this); }
+};
+
+}  // namespace velto

@@ -7,6 +7,7 @@
 
 #include "frame/globals.hpp"
 #include "frame/keys.hpp"
+#include "frame/looks.hpp"
 #include "frame/refs.hpp"
 #include "worldmap/mapvelto.hpp"
 
@@ -23,8 +24,6 @@ const rt::SpriteRef spr_castlesmoke{"spr_castlesmoke"};
 const rt::SpriteRef spr_start{"spr_start"};
 const rt::SpriteRef spr_saver{"spr_saver"};
 const rt::SpriteRef spr_lock{"spr_lock"};
-const rt::SpriteRef spr_mapborder{"spr_mapborder"};
-const rt::SpriteRef spr_mappath{"spr_mappath"};
 
 constexpr int kBeatenBit = 1, kCheckpointBit = 2;
 constexpr double kBeatHeldFrame = 3;
@@ -160,7 +159,7 @@ struct Lock : rt::Instance {
 
 struct MapTile : rt::Instance {
     void create() {
-        sprite = class_name() == "mapborder" ? spr_mapborder : spr_mappath;
+        take_own_look(*this);
         depth = 100;
     }
 };
@@ -192,8 +191,12 @@ rt::Registration<StartSpot> reg_start("start", "", [](auto& c) {
     c.on_collision("mapvelto", &StartSpot::touch_hero);
 });
 rt::Registration<Saver> reg_saver("saver", "", [](auto& c) { c.on_create(&Saver::create); });
-rt::Registration<MapTile> reg_border("mapborder", "", [](auto& c) { c.on_create(&MapTile::create); });
-rt::Registration<MapTile> reg_path("mappath", "", [](auto& c) { c.on_create(&MapTile::create); });
+const auto map_tile = [](auto& c) {
+    named_look(c);  // `spr_mapborder`, `spr_mappath`
+    c.on_create(&MapTile::create);
+};
+rt::Registration<MapTile> reg_border("mapborder", "", map_tile);
+rt::Registration<MapTile> reg_path("mappath", "", map_tile);
 rt::Registration<Lock> reg_lock("lock", "", [](auto& c) {
     c.kind("mapborder");
     c.on_create(&Lock::create);

@@ -13,6 +13,7 @@ namespace velto {
 
 namespace {
 const rt::SoundRef snd_bump{"snd_bump"};
+const rt::ClassRef cls_savemenu{"savemenu"};
 const rt::SoundRef snd_move{"snd_move"};
 const rt::SoundRef snd_mapmusic{"snd_mapmusic"};
 const rt::SoundRef snd_enterstage{"snd_enterstage"};
@@ -211,7 +212,7 @@ void MapVelto::end_of_step() {
 void MapVelto::end_of_sequence() {
     ready = kFree;
     if (global.clear > 0 && rt::collision_point(x + 8, y + 8, cls::saver, true)) {
-        if (rt::ClassId menu = rt::find_class("savemenu")) rt::create(menu, 0, 0);
+        rt::create(cls_savemenu, 0, 0);
     }
     map_card_rule();
     global.clear = 0;

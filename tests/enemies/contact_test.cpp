@@ -197,6 +197,32 @@ TEST(ContactRules, AStompPaysTheHerosLadderBouncesHimAndLeavesTheFlatBody) {
     }
 }
 
+// A stomp result whose class is still to come (the red walker a red winged one leaves, the snail's
+// shell) is a stomp all the same: the points, the rebound, the enemy gone; it leaves nothing.
+TestMember<> m_leaves_later("ct_leaves_later", "parenemy", [] {
+    Contact c;
+    c.stomp.cls = rt::ClassRef::pending("ct_still_to_come");
+    return c;
+}());
+
+TEST(ContactRules, AStompWhoseResultIsStillToComeLeavesNothing) {
+    ensure_enemy_sounds();
+    Game g({kRoom});
+    g.frames(1);
+    Velto* v = g.hero();
+    make("ct_leaves_later", kEnemyX, kEnemyY);
+    hold_in_air(*v, kEnemyX + 8, kEnemyY - 28);
+    const size_t before = g.world.instance_count();
+    g.frames(1);
+    EXPECT_EQ(count_of("ct_leaves_later"), 0);
+    EXPECT_EQ(rt::score(), 100);
+    EXPECT_NE(g.find("100pts"), nullptr);
+    EXPECT_EQ(g.world.instance_count(), before);  // the enemy gone, its points come
+    EXPECT_EQ(double(v->vspeed), -4);
+    for (const char* real : {"paraturtak_red", "slimak"})
+        EXPECT_TRUE(velto::contact_of(rt::find_class(real)).stomp.cls.is_pending()) << real;
+}
+
 // No points, no rebound: he falls on from rest, and can spin-kill the next one below.
 TEST(ContactRules, ASpinKillLeavesAPuffAndTheHeroFallingFromRest) {
     ensure_enemy_sounds();

@@ -31,12 +31,10 @@ struct TestMember {
     TestMember(const std::string& name, const std::string& parent, const velto::Contact& contact,
                std::function<void(rt::ClassBuilder<T>&)> configure = {})
         : reg(name, parent, [contact, configure](rt::ClassBuilder<T>& c) {
-              velto::contract_handlers(c, contact);
+              velto::join_contract(c, contact);
               c.on_create(&T::create);
               if (configure) configure(c);
-          }) {
-        velto::define_contact(name, contact);
-    }
+          }) {}
     rt::Registration<T> reg;
 };
 

@@ -48,8 +48,8 @@ TEST(PickUp, FormAndReserveByTheRule) {
     };
     for (const Case& c : cases) {
         const velto::ItemCode& item = velto::kItemCodes[c.code];
-        SCOPED_TRACE(testing::Message() << "form " << c.form << " reserve " << c.reserve << " " << item.cls);
-        Touch t(c.form, c.reserve, item.cls);
+        SCOPED_TRACE(testing::Message() << "form " << c.form << " reserve " << c.reserve << " " << item.cls.name());
+        Touch t(c.form, c.reserve, item.cls.name().c_str());
         EXPECT_EQ(global.state, c.form_after);
         EXPECT_EQ(global.reserveitem, c.reserve_after);
         EXPECT_EQ(t.g.world.get(t.item), nullptr);
@@ -58,7 +58,7 @@ TEST(PickUp, FormAndReserveByTheRule) {
         EXPECT_EQ(t.hero->invincible, 1);
         EXPECT_EQ(t.hero->alarm[Velto::invincibletimer], 60);
         EXPECT_EQ(t.hero->alarm[Velto::blinkstart], 1);
-        for (const char* s : item.sounds) EXPECT_EQ(t.g.starts_of(s), 1) << s;
+        for (const rt::SoundRef& s : item.sounds) EXPECT_EQ(t.g.starts_of(s.name().c_str()), 1) << s.name();
     }
 }
 

@@ -6,6 +6,7 @@
 #include <map>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 
 #include "fixture.hpp"
@@ -77,6 +78,13 @@ protected:
         char tmpl[] = "/tmp/velto_cli_XXXXXX";
         dir = mkdtemp(tmpl);
         std::filesystem::create_directories(dir / "data");
+        // The game's art, fonts and sounds, which the code names, but none of its rooms.
+        for (const char* folder : {"sprites", "backgrounds", "fonts", "sounds"})
+            std::filesystem::create_directory_symlink(game_data() / folder, dir / "data" / folder);
+    }
+    static std::filesystem::path game_data() {
+        const char* d = std::getenv("VELTO_DATA");
+        return d && *d ? d : VELTO_DATA_DIR;
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
 
@@ -87,8 +95,8 @@ protected:
         ss << f.rdbuf();
         return ss.str();
     }
-    // Runs velto with the arguments (all plain words here) over an empty data folder, so only the
-    // rooms given count; returns the exit code, with stderr in `err`.
+    // Runs velto with the arguments (all plain words here) over a data folder without rooms, so
+    // only the rooms given count; returns the exit code, with stderr in `err`.
     int run(const std::string& args) {
         std::string cmd = std::string("'") + VELTO_BINARY + "' " + args + " --data-dir '" + (dir / "data").string() +
                           "' --save-dir '" + (dir / "save").string() + "' >'" + (dir / "out.txt").string() + "' 2>'" +
@@ -230,6 +238,42 @@ TEST_F(Binary, TheSoundLogListsStartsAndStopsAndEachSnapshotWhatPlays) {
         {"frame": 3, "event": "start", "sound": "snd_letsgo", "loop": false, "priority": 0},
         {"frame": 3, "event": "stop", "sound": "snd_titlemusic"}])");
     EXPECT_EQ(d["sounds"], want);
+}
+
+// Every name the code gives must exist in the data: a deleted art file or a whole missing folder
+// stops start-up with the names and the places in the code that ask for them.
+TEST_F(Binary, AMissingAssetStopsStartUpNamingItAndItsSource) {
+    namespace fs = std::filesystem;
+    write("ok.room", "room rmOk\nsize 64 64\n");
+    fs::remove(dir / "data" / "sprites");
+    fs::copy(game_data() / "sprites", dir / "data" / "sprites", fs::copy_options::recursive);
+    ASSERT_TRUE(fs::remove(dir / "data" / "sprites" / "enemies" / "spr_grubbit.art"));
+    EXPECT_EQ(run("--headless --room-file " + path("ok.room")), 1);
+    EXPECT_EQ(err.substr(0, err.find('\n')), "velto: the code names what does not exist:");
+    EXPECT_NE(err.find("\n  sprite 'spr_grubbit' (src/enemies/walkers/grubbit.cpp:"), std::string::npos) << err;
+
+    fs::remove(dir / "data" / "sounds");
+    EXPECT_EQ(run("--headless --room-file " + path("ok.room")), 1);
+    EXPECT_NE(err.find("\n  sound 'snd_stomp' (src/enemies/walkers/contract.cpp:"), std::string::npos) << err;
+}
+
+// The classes still to come, with the places that name them.
+TEST(CommandLine, ListPendingPrintsTheClassesStillToCome) {
+    const std::string out_file = testing::TempDir() + "velto_pending.txt";
+    const std::string cmd = std::string("'") + VELTO_BINARY + "' --list-pending >'" + out_file + "'";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    std::ifstream f(out_file);
+    std::set<std::string> classes;
+    std::string kind, name;
+    for (std::string line; std::getline(f, line);)
+        if (std::istringstream(line) >> kind >> name && kind == "class") classes.insert(name);
+    std::remove(out_file.c_str());
+    for (const char* later : {"autoscroll", "classicscroll", "drubo", "drubo_runaway", "endboss", "grakor",
+                              "largeblock_1ups", "largeblock_frog", "largeblock_hammer", "largeblock_ruffko", "puller",
+                              "slider", "statue", "tumbelshoe", "vigilo", "viner", "wallrunner", "turtak_red",
+                              "slimak_shell"})
+        EXPECT_EQ(classes.count(later), 1u) << later;
+    EXPECT_EQ(classes.count("grubbit"), 0u);
 }
 
 }  // namespace

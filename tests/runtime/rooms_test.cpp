@@ -186,8 +186,8 @@ TEST(Destroy, StaleAndUnknownHandlesAreAbsent) {
     w.sleep(nullptr);
     w.wake(nullptr);
     w.user_event(nullptr, 0);
-    EXPECT_EQ(w.create(rt::ClassId(), 0, 0), nullptr);
-    EXPECT_EQ(w.create(rt::ClassId(999999), 0, 0), nullptr);
+    EXPECT_THROW(w.create(rt::ClassId(), 0, 0), rt::NoSuchClass);
+    EXPECT_THROW(w.create(rt::ClassId(999999), 0, 0), rt::NoSuchClass);
     EXPECT_FALSE(w.exists(rt::ClassId()));
     EXPECT_EQ(w.count(rt::ClassId(999999)), 0);
 }

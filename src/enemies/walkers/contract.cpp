@@ -1,7 +1,6 @@
 // The enemy contract's rules, once for every member; see contract.hpp.
 #include "enemies/walkers/contract.hpp"
 
-#include <unordered_map>
 #include <vector>
 
 #include "frame/fields.hpp"
@@ -26,11 +25,6 @@ constexpr double kSlopeNear = 5;        // a slope this close below keeps it fro
 constexpr double kHeroHeight = 32;
 constexpr double kCeilingRebound = 1;
 
-std::unordered_map<std::string, Contact>& contacts() {
-    static std::unordered_map<std::string, Contact> table;
-    return table;
-}
-
 bool enemy_in(double l, double t, double r, double b, const rt::Instance* me) {
     return rt::collision_rect(l, t, r, b, cls::parenemy, false, me) ||
            rt::collision_rect(l, t, r, b, cls::parenemy2, false, me);
@@ -38,26 +32,6 @@ bool enemy_in(double l, double t, double r, double b, const rt::Instance* me) {
 
 bool wall_in(double l, double t, double r, double b) { return motion::solid_in(l, t, r, b, false); }
 }  // namespace
-
-void define_contact(const std::string& cls, const Contact& contact) { contacts()[cls] = contact; }
-
-const Contact& contact_of(rt::ClassId cls) {
-    static const Contact plain;
-    static std::vector<const Contact*> by_class;  // by class id, found once
-    if (cls.value >= by_class.size()) by_class.resize(cls.value + 1, nullptr);
-    const Contact*& slot = by_class[cls.value];
-    if (!slot) {
-        slot = &plain;
-        for (const rt::ClassDef* d = rt::class_def(cls); d; d = d->parent) {
-            auto it = contacts().find(d->name);
-            if (it != contacts().end()) {
-                slot = &it->second;
-                break;
-            }
-        }
-    }
-    return *slot;
-}
 
 // ---------------------------------------------------------------- the hero's touch
 
@@ -110,13 +84,15 @@ void Walker::spin_kill(rt::Instance& hero) {
 
 void Walker::stomp(rt::Instance& hero) {
     const Contact& c = contact();
-    if (c.dry_stomp && rt::world().place_meeting(*this, x, y, rt::find_class(c.dry_stomp))) return hurt(hero);
+    if (!c.dry_stomp.empty() && rt::world().place_meeting(*this, x, y, c.dry_stomp)) return hurt(hero);
     const StompResult& r = c.stomp;
-    if (!r.cls) {
+    if (r.cls.empty()) {
         rt::user_event(this, leavecorpse_event);
-    } else if (rt::Instance* left = rt::create(rt::find_class(r.cls), x + r.at.dx, y + r.at.dy)) {
+    } else if (!r.cls.found()) {
+        // A pending class (`velto --list-pending`): the stomp leaves nothing until it exists.
+    } else if (rt::Instance* left = rt::create(r.cls, x + r.at.dx, y + r.at.dy)) {
         if (r.enemy_look) left->sprite = sprite.get();
-        if (r.look) left->sprite = rt::find_sprite(r.look);
+        if (!r.look.empty()) left->sprite = r.look;
         if (r.mirrored) left->xscale = xscale.get();
         if (r.hspeed != 0) left->hspeed = r.hspeed * hspeed;
         if (r.direct) set_number_field(*left, "direct", direct);
@@ -137,7 +113,7 @@ void Walker::crumble(rt::Instance& hero) {
     const Contact& c = contact();
     if (rt::Instance* bones = rt::create(cls_crumblebones, x, y)) {
         if (direct != 0) bones->xscale = direct;  // a walker that never moved faces right
-        if (c.crumble_look) bones->sprite = rt::find_sprite(c.crumble_look);
+        if (!c.crumble_look.empty()) bones->sprite = c.crumble_look;
     }
     pointscale_silent(*this, hero);
     hero::bounce(hero);

@@ -40,9 +40,9 @@ struct Offset {
 
 // What a plain stomp leaves, created before the member is removed.
 struct StompResult {
-    const char* cls = "stomped";  // nullptr: the member's own corpse (`leavecorpse`)
+    rt::ClassRef cls{"stomped"};  // empty: the member's own corpse (`leavecorpse`)
     Offset at;
-    const char* look = nullptr;   // a sprite given to it; nullptr keeps its own
+    rt::SpriteRef look;           // a sprite given to it; empty keeps its own
     bool enemy_look = false;      // it takes the member's current sprite ...
     bool mirrored = false;        // ... and its horizontal scale
     double hspeed = 0;            // it takes the member's horizontal speed times this
@@ -67,15 +67,14 @@ struct Contact {
     StompResult stomp;
     Knockout spin = Knockout::Corpse;
     Knockout bump = Knockout::Corpse;
-    const char* dry_stomp = nullptr;   // a stomp counts only while the member touches none of these
-    const char* crumble_look = nullptr;
+    rt::ClassRef dry_stomp;            // a stomp counts only while the member touches none of these
+    rt::SpriteRef crumble_look;
     bool gone_after_touch = false;     // TouchHurt: removed by any touch, hurt or not
     bool spares_shoe = false;          // TouchHurt: no harm to a hero riding the shoe
 };
 
-// The parameters of a class, found up its parent chain; the plain stompable walker when none.
-const Contact& contact_of(rt::ClassId cls);
-void define_contact(const std::string& cls, const Contact& contact);
+// The parameters of a class, its row or its parent's; the plain stompable walker when none.
+inline const Contact& contact_of(rt::ClassId cls) { return rt::class_row<Contact>(cls); }
 
 // The base of every member that follows the contract.
 struct Walker : Enemy {
@@ -87,7 +86,7 @@ struct Walker : Enemy {
     // Members that draw a facing register it; the basic walkers keep 0 and are never mirrored.
     int direct = 0;
 
-    const Contact& contact() const { return contact_of(class_id()); }
+    const Contact& contact() const { return row<Contact>(); }
 
     // ---- the contract's handlers ----
     void touch_hero(rt::Instance& hero);
@@ -152,19 +151,26 @@ void contract_handlers(rt::ClassBuilder<T>& c, const Contact& contact) {
     if (contact.bump != Knockout::Absent) c.on_collision("parblock", &Walker::touch_block);
 }
 
+// A member joins the contract: its parameters become its row, with the handlers they call for.
+template <class T>
+void join_contract(rt::ClassBuilder<T>& c, const Contact& contact) {
+    c.row(contact);
+    contract_handlers(c, contact);
+}
+
 // Registers a member class under its name with the parent of the membership table, its contract
 // parameters and handlers, and whatever else `configure` gives it:
 //   EnemyRegistration<Grubbit> reg("grubbit", kGrubbitContact, [](auto& c) { c.on_step(...); });
+// A table of members that share their code registers through rt::TableRegistration with
+// `enemy_parent` as the parent and `join_contract` in its configure.
 template <class T>
 struct EnemyRegistration {
     EnemyRegistration(const std::string& name, const Contact& contact,
                       std::function<void(rt::ClassBuilder<T>&)> configure = {})
         : reg(name, std::string(enemy_parent(name)), [contact, configure](rt::ClassBuilder<T>& c) {
-              contract_handlers(c, contact);
+              join_contract(c, contact);
               if (configure) configure(c);
-          }) {
-        define_contact(name, contact);
-    }
+          }) {}
     rt::Registration<T> reg;
 };
 

@@ -4,6 +4,7 @@
 // drawn yet: each row moves into the class's own file when the rest of its behaviour comes with
 // its family (the comments name the family), and this file goes when the last one has moved.
 #include <iterator>
+#include <source_location>
 #include <vector>
 
 #include "enemies/walkers/contract.hpp"
@@ -21,18 +22,23 @@ constexpr Offset kOwnPlace{0, 0};
 bool home_up_down(const Walker& w) { return w.y == w.ystart; }
 bool home_sideways(const Walker& w) { return w.x == w.xstart; }
 
+// A look of a family whose art comes with the family.
+rt::SpriteRef art_to_come(const char* look, std::source_location where = std::source_location::current()) {
+    return rt::SpriteRef::pending(look, where);
+}
+
 // A corpse knocked off its feet, 16 pixels lower, with the member's look.
-StompResult knocked_off(bool mirrored, const char* look = nullptr) {
+StompResult knocked_off(bool mirrored, rt::SpriteRef look = {}) {
     StompResult r;
     r.cls = "enemy_stomped";
     r.at = {0, 16};
-    r.enemy_look = look == nullptr;
+    r.enemy_look = look.empty();
     r.look = look;
     r.mirrored = mirrored;
     return r;
 }
 
-StompResult left_behind(const char* cls, Offset at, const char* look = nullptr) {
+StompResult left_behind(rt::ClassRef cls, Offset at, rt::SpriteRef look = {}) {
     StompResult r;
     r.cls = cls;
     r.at = at;
@@ -131,25 +137,27 @@ const Member kMembers[] = {
     {"turtak", shelled(left_behind("shell", kLeftOfCentre))},
     {"turtak_prawo_piec", shelled(left_behind("shell", kLeftOfCentre))},
     {"turtak_lewo_piec", shelled(left_behind("shell", kLeftOfCentre))},
-    {"turtak_niespadnij", shelled(left_behind("shell", kLeftOfCentre, "spr_shell"))},
-    {"turtak_niespadnij_cave", shelled(left_behind("shell", kLeftOfCentre, "spr_shell_red"))},
-    {"turtak_hyper", shelled(left_behind("shell", kLeftOfCentre, "spr_shell_hyper"))},
+    {"turtak_niespadnij", shelled(left_behind("shell", kLeftOfCentre, art_to_come("spr_shell")))},
+    {"turtak_niespadnij_cave", shelled(left_behind("shell", kLeftOfCentre, art_to_come("spr_shell_red")))},
+    {"turtak_hyper", shelled(left_behind("shell", kLeftOfCentre, art_to_come("spr_shell_hyper")))},
     {"turtak_nieuzywaj", shelled(left_behind("shell_cave", kLeftOfCentre))},
-    {"slimak", shelled(left_behind("slimak_shell", kLeftOfCentre))},
-    {"slimak_lewo_piec", shelled(left_behind("slimak_shell", kLeftOfCentre))},
-    {"slimak_prawo_piec", shelled(left_behind("slimak_shell", kLeftOfCentre))},
-    {"hardlebeetle", shelled(left_behind("shell", kLeftOfCentre, "spr_shell_hardle"))},
+    // The snail's shell is the `shell` with the snail's look, still to come.
+    {"slimak", shelled(left_behind(rt::ClassRef::pending("slimak_shell"), kLeftOfCentre))},
+    {"slimak_lewo_piec", shelled(left_behind(rt::ClassRef::pending("slimak_shell"), kLeftOfCentre))},
+    {"slimak_prawo_piec", shelled(left_behind(rt::ClassRef::pending("slimak_shell"), kLeftOfCentre))},
+    {"hardlebeetle", shelled(left_behind("shell", kLeftOfCentre, art_to_come("spr_shell_hardle")))},
     {"thornet", shelled(StompResult{}, ContactRule::SpikyShoe)},
     // The winged and jumping shelled walkers leave a walker where they were.
     {"paraturtak", shelled(left_behind("turtak", kOwnPlace))},
-    {"paraturtak_red", shelled(left_behind("turtak_red", kOwnPlace))},
+    // The red walker it leaves is the `turtak` with the red look, still to come.
+    {"paraturtak_red", shelled(left_behind(rt::ClassRef::pending("turtak_red"), kOwnPlace))},
     {"paraturtak_hyper", shelled(left_behind("turtak_hyper", kOwnPlace), ContactRule::Stompable, true)},
     {"jumpingturtak", shelled(left_behind("turtak", kOwnPlace), ContactRule::Stompable, true)},
     // The ceiling crawlers cannot be stomped, spun or bumped.
     {"hardle_ceiling", untouched(ContactRule::TouchHurt)},
     {"thornet_ceiling", untouched(ContactRule::TouchHurt)},
     // The walking bombs leave a lit bomb.
-    {"fusetle", shelled(left_behind("wickle_hold", {-8, -2}, "spr_fusetle_bomb"))},
+    {"fusetle", shelled(left_behind("wickle_hold", {-8, -2}, art_to_come("spr_fusetle_bomb")))},
     {"wickle", [] {
          Contact c = shelled(left_behind("wickle_hold", kLeftOfCentre));
          c.stomp.direct = true;
@@ -162,7 +170,7 @@ const Member kMembers[] = {
          c.stomp.hspeed = 2;
          return c;
      }()},
-    {"raptle2", centred(left_behind("stomped", kOwnPlace, "spr_raptle_sq"))},
+    {"raptle2", centred(left_behind("stomped", kOwnPlace, art_to_come("spr_raptle_sq")))},
     {"spike", centred(knocked_off(false))},
     {"spikeball", no_star(untouched(ContactRule::Spiky))},
     // The climber and the hoppers.

@@ -6,7 +6,7 @@
 
 namespace velto {
 namespace {
-const rt::SpriteRef spr_roundgrubbit{"spr_roundgrubbit"};
+const rt::SpriteRef spr_roundgrubbit = rt::SpriteRef::pending("spr_roundgrubbit");
 
 struct RoundgrubbitHold : Held {
     int thrown = 0;  // 1 from its pick-up until it comes to rest: a weapon
