@@ -8,28 +8,12 @@
 #include "frame/refs.hpp"
 #include "frame/scripts.hpp"
 #include "items/item_codes.hpp"
-#include "player/hero.hpp"
 
 namespace velto {
 
 namespace {
 const rt::SoundRef snd_crunge{"snd_crunge"};
-const rt::SoundRef snd_pmeter{"snd_pmeter"};
 const rt::SpriteRef spr_hudbar{"spr_hudbar"};
-const rt::SpriteRef spr_worldhud{"spr_worldhud"};
-const rt::SpriteRef spr_numbersgold{"spr_numbersgold"};
-const rt::SpriteRef spr_veltohud{"spr_veltohud"};
-const rt::SpriteRef spr_timehud{"spr_timehud"};
-const rt::SpriteRef spr_coinhud{"spr_coinhud"};
-const rt::SpriteRef spr_pmeter{"spr_pmeter"};
-
-constexpr double kHudAlpha = 0.7;
-
-// A count in two characters: a blank before a single digit.
-std::string two_chars(int v) {
-    std::string s = std::to_string(v);
-    return s.size() < 2 ? " " + s : s;
-}
 }  // namespace
 
 Camera* the_camera() { return static_cast<Camera*>(rt::first(cls::camera)); }
@@ -74,34 +58,9 @@ void Camera::create() {
     }
 }
 
-void Camera::recreate_carried() {
-    rt::Instance* item = rt::create(global.carrieditem, x - 8, y + 15);
-    const rt::ClassDef* d = rt::class_def(global.carrieditem);
-    if (item && d) {
-        if (d->parent && d->parent->id == rt::ClassId(cls::parcarry)) {
-            global.shallihold = Holding::overhead;
-        } else {
-            global.shallihold = Holding::in_front;
-            // The run key counts as held until the player lets it go, so the item stays held.
-            rt::input().simulate_press(runkey);
-            if (const rt::FieldDef* held = d->field("held")) held->set(*item, {rt::ParamValue::Kind::Number, 1, {}}, -1);
-            if (global.carrieditem == rt::ClassId(cls::shell) || global.carrieditem == rt::ClassId(cls::shell_cave))
-                if (const rt::FieldDef* bam = d->field("bam")) bam->set(*item, {rt::ParamValue::Kind::Number, 1, {}}, -1);
-        }
-        if (rt::Instance* v = hero::find()) {
-            hero::take_into_hands(*v, global.shallihold.get());
-            global.shallihold = Holding::empty;
-        }
-    }
-    global.carrieditem = rt::ClassId();
-    alarm[lookclear_timer] = 1;
-}
-
 void Camera::step() {
-    rt::Instance* v = hero::find();
-    if (v && !rt::exists(cls::invincibility) && !rt::exists(cls::slider) && global.state == Form::small &&
-        hero::invincible(*v) && global.reserveitem > 0 && docamera == 0)
-        dropreserve();
+    drop_reserve_when_hit();
+    rt::Instance* v = rt::first(cls::velto);
 
     if (global.coins > 99) {
         global.coins -= 100;
@@ -143,25 +102,6 @@ void Camera::sleep_off_view() {
     w.wake_region(v.x - 32, v.y - 32, v.width + 32, v.height + 32);
 }
 
-void Camera::keep_hero_in_view() {
-    if (docamera != 0) return;
-    rt::Instance* v = hero::find();
-    if (!v) return;
-    const rt::View& view = rt::view();
-    double left = view.x + 5, right = view.x + 315;
-    auto pin = [&](double px) {
-        v->x = px;
-        if (rt::Instance* s = rt::first(cls::slider)) s->x = px;
-    };
-    if (v->x < left) {
-        pin(left);
-        if (v->hspeed < 0) v->hspeed = 0;
-    } else if (v->x > right) {
-        pin(right);
-        if (v->hspeed > 0) v->hspeed = 0;
-    }
-}
-
 void Camera::dropreserve() {
     const rt::View& view = rt::view();
     if (rt::Instance* r = rt::create(cls::reserveitem, view.x + 152, view.y + 8)) r->sprite = item_look(bounded_reserveitem());
@@ -174,7 +114,7 @@ void Camera::switchbegin() {
 }
 
 void Camera::key_pressed(rt::Key k) {
-    if (k == itemkey && hero::find() && global.reserveitem > 0 && docamera == 0) dropreserve();
+    if (k == itemkey && rt::exists(cls::velto) && global.reserveitem > 0 && docamera == 0) dropreserve();
     if (k == pausekey && !rt::key_held(firekey) && canpause == 0) {
         canpause = 1;
         alarm[pauseguard_timer] = 4;
@@ -205,94 +145,6 @@ void Camera::look_clear() { global.carriedsprite = rt::SpriteId(); }
 void Camera::switch_restart() { rt::user_event(this, switchbegin_event); }
 void Camera::switch_end() { switchon = 0; }
 void Camera::pause_guard() { canpause = 0; }
-
-bool Camera::hero_runs_on_ground() const {
-    rt::Instance* v = hero::find();
-    return v && hero::running(*v) && hero::on_feet(*v);
-}
-
-void Camera::meter_back_to_five() {
-    rt::audio().stop(snd_pmeter);
-    pmeter = 5;
-    alarm[metertick_timer] = 15;
-}
-
-void Camera::meter_tick() {
-    if (hero::find()) {
-        if (hero_runs_on_ground()) {
-            if (pmeter < 6) pmeter += 1;
-        } else if (pmeter > -1 && slowdown == 2) {
-            pmeter -= 1;
-        }
-        slowdown += 1;
-        if (slowdown == 3) slowdown = 0;
-    } else if (pmeter > -1) {
-        pmeter -= 1;
-    }
-    if (pmeter == 6) {
-        rt::audio().play(snd_pmeter, 1, true);
-        alarm[meterhold_timer] = 300;
-        alarm[meterblink_timer] = 7;
-    } else {
-        alarm[metertick_timer] = 15;
-    }
-}
-
-void Camera::meter_blink() {
-    rt::Instance* v = hero::find();
-    if (v && !hero::running(*v) && hero::on_feet(*v)) {
-        meter_back_to_five();
-        return;
-    }
-    if (pmeter < 6) return;
-    pmeter = pmeter == 6 ? 7 : 6;
-    alarm[meterblink_timer] = 7;
-}
-
-void Camera::meter_hold() {
-    if (pmeter < 6) return;
-    if (hero_runs_on_ground()) {
-        alarm[meterhold_timer] = 100;
-        return;
-    }
-    meter_back_to_five();
-}
-
-void Camera::room_end() {
-    if (rt::audio().is_playing(snd_pmeter)) rt::audio().stop(snd_pmeter);
-}
-
-void Camera::draw() {
-    const rt::View& view = rt::view();
-    double vx = view.x, vy = view.y;
-    auto img = [&](rt::SpriteId s, double f, double dx, double dy) {
-        rt::draw_sprite_ext(s, f, vx + dx, vy + dy, 1, 1, 0, 16777215, kHudAlpha);
-    };
-    auto text = [&](rt::FontId font, double dx, double dy, const std::string& t) {
-        rt::draw_set_font(font);
-        rt::draw_set_color(16777215);
-        rt::draw_set_alpha(kHudAlpha);
-        rt::draw_text(vx + dx, vy + dy, t);
-    };
-    img(spr_hudbar, frame, 4, 1);
-    img(spr_worldhud, frame, 10, 10);
-    img(spr_numbersgold, bounded_world(), 42, 10);
-    img(spr_veltohud, frame, 58, 10);
-    text(global.wdigits, 82, 10, two_chars(static_cast<int>(rt::lives())));
-    img(spr_timehud, frame, 104, 10);
-    text(global.gdigits, 114, 10, timetext(global.time));
-    if (const ItemCode* item = item_code(global.reserveitem)) {
-        double f = frame;
-        if (item->icon == ItemCode::Icon::Weird) f = weird;
-        else if (item->icon == ItemCode::Icon::Fixed) f = item->fixed_frame;
-        img(item->look, f, 152, 7);
-    }
-    img(spr_coinhud, frame, 194, 10);
-    text(global.wdigits, 201, 10, two_chars(global.coins));
-    text(global.wdigits, view.width - 66, 10, scoretext());
-    img(spr_pmeter, pmeter < 0 ? 0 : pmeter, 16, 228);
-    rt::draw_set_alpha(1);
-}
 
 namespace {
 rt::Registration<Camera> reg("camera", "", [](auto& c) {

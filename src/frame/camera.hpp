@@ -1,7 +1,10 @@
 // The camera: what the view follows in a level. It keeps the hero in view, puts the enemies off
 // view to sleep, runs the run meter, turns 100 coins into a life, shakes the view, drops the
 // reserve item, opens the pause menu, draws the status bar and re-creates what the hero carried
-// in from the previous room.
+// in from the previous room. Its jobs live by what they touch: following, the sleep band, shakes
+// and pause in camera.cpp; the status bar in statusbar.cpp; everything that reads or moves the
+// hero (the run meter, the reserve drop, keeping him in view, the carried item) in
+// src/player/camera_hero.cpp.
 #pragma once
 
 #include "runtime/runtime.hpp"
@@ -40,6 +43,7 @@ struct Camera : rt::Instance {
     void key_pressed(rt::Key k);
 
     void dropreserve();
+    void drop_reserve_when_hit();
     void switchbegin();
     // Moves to what the view should show. The end step does it every frame; an arrival does it
     // at room start too, so the room's first picture is already where the hero arrived.

@@ -1,5 +1,4 @@
-// Short-lived things that show a result: corpses, puffs, debris, breath bubbles, the explosion
-// (which also does damage) and the invisible block bumper. Each is created by its user, who may
+// Short-lived things that show a result: corpses, puffs, debris and breath bubbles. Each is created by its user, who may
 // set its look or motion right after, and removes itself.
 #pragma once
 
@@ -41,14 +40,6 @@ struct SpinSmoke : rt::Instance {
     void spread();
     void stop_stars();
     void draw();
-};
-
-struct Explosion : rt::Instance {
-    int hitpoint = 0;  // its victims, for the score ladder
-
-    void create();
-    void touch_block(rt::Instance& block);
-    void touch_hero(rt::Instance& hero);
 };
 
 // The usual burst of a breaking block: four pieces of `piece` at speed 3, at 45 and 60 degrees

@@ -2,7 +2,7 @@
 // their looks so that the releases work: the egg `hatch` (completed with the mount) and the shoe
 // to pick up, `getshoe` (completed with the shoe). A creator may give them another look (the
 // coloured eggs and shoes).
-#include "frame/parents.hpp"
+#include "items/carryparents.hpp"
 
 namespace velto {
 

@@ -1,6 +1,6 @@
 // The hero's shots. So far only their place in the class tree and `fizzle`; how each flies, and
 // the ice ball's freezing, come with the shots themselves.
-#include "frame/parents.hpp"
+#include "items/projectile.hpp"
 
 namespace velto {
 namespace {

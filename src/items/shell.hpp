@@ -1,7 +1,7 @@
 // The shell a shelled walker leaves: it rests, is held in front or slides along killing enemies.
 #pragma once
 
-#include "frame/parents.hpp"
+#include "items/carryparents.hpp"
 
 namespace velto {
 

@@ -1,7 +1,7 @@
 // The grab brick held in front, and the lifted red brick. So far only what the enemy parents read
 // and run; the pick-up, the throw and its 500-frame life come with the carried things.
 #include "frame/effects.hpp"
-#include "frame/parents.hpp"
+#include "items/carryparents.hpp"
 
 namespace velto {
 

@@ -3,7 +3,7 @@
 // its block, already bumping, hands on its field and is gone. From above or from the side he
 // passes through.
 #include "frame/fields.hpp"
-#include "frame/parents.hpp"
+#include "stage/blockparent.hpp"
 #include "frame/refs.hpp"
 
 namespace velto {

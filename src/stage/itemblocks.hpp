@@ -4,7 +4,7 @@
 // `spr_qblock_empty` and keeps `ready` at 1 for good.
 #pragma once
 
-#include "frame/parents.hpp"
+#include "stage/blockparent.hpp"
 
 namespace velto {
 

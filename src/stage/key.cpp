@@ -3,7 +3,7 @@
 #include "frame/globals.hpp"
 #include "frame/keys.hpp"
 #include "frame/overlay.hpp"
-#include "frame/parents.hpp"
+#include "items/carryparents.hpp"
 #include "frame/refs.hpp"
 #include "player/hero.hpp"
 #include "stage/motion.hpp"

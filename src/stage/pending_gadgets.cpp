@@ -2,7 +2,7 @@
 // so that the releases work. Each is completed with its own gadget: the springs, the timed
 // switches, the moon among the coins, and the vine block among the moving and chain blocks.
 #include "frame/looks.hpp"
-#include "frame/parents.hpp"
+#include "items/carryparents.hpp"
 #include "stage/itemblocks.hpp"
 
 namespace velto {

@@ -77,7 +77,7 @@ Result touch(const char* cls, Touch t, Conditions s = {}) {
     global.drubo = s.drubo;
     Velto* v = g.hero();
     rt::Instance* e = make(cls, kEnemyX, kEnemyY);
-    if (e->alarm[velto::Walker::facetimer] > 0) e->alarm[velto::Walker::facetimer] = 0;
+    if (e->alarm[velto::ContactEnemy::facetimer] > 0) e->alarm[velto::ContactEnemy::facetimer] = 0;
     rt::InstanceId enemy = e->id();
     if (s.star) make("invincibility", 600, 0);
     hold_in_air(*v, kEnemyX + 8, kEnemyY - t.above);
@@ -176,7 +176,7 @@ TEST(ContactRules, AStompPaysTheHerosLadderBouncesHimAndLeavesTheFlatBody) {
         Game g({kRoom});
         g.frames(1);
         Velto* v = g.hero();
-        make(c.cls, kEnemyX, kEnemyY)->alarm[velto::Walker::facetimer] = 0;
+        make(c.cls, kEnemyX, kEnemyY)->alarm[velto::ContactEnemy::facetimer] = 0;
         hold_in_air(*v, kEnemyX + 8, kEnemyY - 28);
         v->hitpoint = c.hitpoint;
         double lives = rt::lives();
@@ -229,8 +229,8 @@ TEST(ContactRules, ASpinKillLeavesAPuffAndTheHeroFallingFromRest) {
     Game g({kRoom});
     g.frames(1);
     Velto* v = g.hero();
-    make("grubbit", kEnemyX, 120)->alarm[velto::Walker::facetimer] = 0;
-    make("grubbit", kEnemyX, kEnemyY)->alarm[velto::Walker::facetimer] = 0;
+    make("grubbit", kEnemyX, 120)->alarm[velto::ContactEnemy::facetimer] = 0;
+    make("grubbit", kEnemyX, kEnemyY)->alarm[velto::ContactEnemy::facetimer] = 0;
     hold_in_air(*v, kEnemyX + 8, 120 - 28);
     v->stompstyle = 1;
     v->hitpoint = 2;
@@ -279,7 +279,7 @@ TEST(ContactRules, CrumbleLeavesBonesFacingAsTheEnemyDid) {
         Game g({kRoom});
         g.frames(1);
         Velto* v = g.hero();
-        auto* e = static_cast<velto::Walker*>(make("ct_crumble", kEnemyX, kEnemyY));
+        auto* e = static_cast<velto::ContactEnemy*>(make("ct_crumble", kEnemyX, kEnemyY));
         e->direct = direct;
         hold_in_air(*v, kEnemyX + 8, kEnemyY - 28);
         g.frames(1);
@@ -321,7 +321,7 @@ TEST(ContactRules, TheMovingMarginFollowsTheEnemysVerticalSpeed) {
         global.state = 1;
         Velto* v = g.hero();
         rt::Instance* e = make(c.cls, kEnemyX, 100);
-        e->alarm[velto::Walker::facetimer] = 0;
+        e->alarm[velto::ContactEnemy::facetimer] = 0;
         e->vspeed = -2;
         e->hspeed = -0.5;
         hold_in_air(*v, kEnemyX + 8, c.hero_y);

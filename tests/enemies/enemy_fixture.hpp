@@ -21,7 +21,7 @@ inline void ensure_enemy_sounds() {
 }
 
 // A 16 by 16 contract member of the test's own, placed by its top-left corner.
-struct BoxMember : velto::Walker {
+struct BoxMember : velto::ContactEnemy {
     void create() { sprite = rt::find_sprite("tf_box16"); }
 };
 

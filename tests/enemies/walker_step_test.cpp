@@ -7,7 +7,7 @@
 namespace {
 
 using namespace testing_enemies;
-using velto::Walker;
+using velto::ContactEnemy;
 
 // A ledge-aware walker of the test's own.
 struct LedgeWalker : BoxMember {
@@ -33,7 +33,7 @@ TestMember<FloatyWalker> m_floaty("ws_floatywalker", "parenemy", velto::Contact{
 
 // Figures of 16, 32 and 48 pixels that only fall and land.
 template <int H>
-struct Faller : velto::Walker {
+struct Faller : velto::ContactEnemy {
     void create() { sprite = rt::define_box_sprite("ws_box" + std::to_string(H), 16, H); }
     void land(rt::Instance& top) { land_on(top, H); }
 };
@@ -49,7 +49,7 @@ constexpr double kStand = 176;  // a 16-pixel walker standing on the floor
 // A walker set going at `h`, its facing timer stopped.
 rt::Instance* walker(const char* cls, double x, double y, double h) {
     rt::Instance* w = make(cls, x, y);
-    w->alarm[Walker::facetimer] = 0;
+    w->alarm[ContactEnemy::facetimer] = 0;
     w->hspeed = h;
     return w;
 }

@@ -4,12 +4,12 @@
 
 #include "enemy_fixture.hpp"
 #include "frame/fields.hpp"
-#include "frame/parents.hpp"
+#include "stage/blockparent.hpp"
 
 namespace {
 
 using namespace testing_enemies;
-using velto::Walker;
+using velto::ContactEnemy;
 
 struct TestBlock : velto::Block {
     void create() { sprite = rt::find_sprite("tf_box16"); }
@@ -93,7 +93,7 @@ TEST(Paragrubbit, ACeilingInTheHighHopSendsItBackDown) {
     Game g({floor_room("place 2 solid 100 128\n")});
     g.frames(1);
     rt::Instance* p = make("paragrubbit", 100, kStand);
-    p->alarm[Walker::facetimer] = 0;
+    p->alarm[ContactEnemy::facetimer] = 0;
     p->alarm[1] = 1;  // hop now
     const rt::FieldDef* jt = p->def().field("jumptype");
     auto jumptype = [&] { return static_cast<int>(std::get<double>(jt->get(*p))); };
@@ -156,7 +156,7 @@ TEST(WalkerReactions, TheTailSpinKillsOnItsOwnChain) {
     g.frames(1);
     Velto* v = g.hero();
     v->hitpoint = 4;
-    for (double x : {60.0, 100.0}) make("grubbit", x, kStand)->alarm[Walker::facetimer] = 0;
+    for (double x : {60.0, 100.0}) make("grubbit", x, kStand)->alarm[ContactEnemy::facetimer] = 0;
     rt::Instance* s = make("spinner", 60, kStand);
     s->sprite = rt::find_sprite("tf_box16");
     velto::set_number_field(*s, "hitpoint", 1);
@@ -179,7 +179,7 @@ TEST(StompedRemains, FallRestAndVanish) {
         g.frames(1);
         Velto* v = g.hero();
         rt::Instance* w = make(cls, 100, 100);
-        w->alarm[Walker::facetimer] = 0;
+        w->alarm[ContactEnemy::facetimer] = 0;
         hold_in_air(*v, 108, 100.25 - 28);
         g.frames(1);
         const char* body_cls = std::string(cls) == "waz" ? "waz_stomped" : "stomped";

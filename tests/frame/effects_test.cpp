@@ -1,9 +1,10 @@
 // Corpses, puffs, debris, breath bubbles, the explosion and the block bumper.
 #include <cmath>
 
+#include "enemies/hazards/blasts.hpp"
 #include "frame/effects.hpp"
 #include "frame/globals.hpp"
-#include "frame/parents.hpp"
+#include "enemies/parents.hpp"
 #include "stage/terrain_fixture.hpp"
 
 namespace {

@@ -1,7 +1,7 @@
 // Small classes the frame scenarios place: a room changer and an ordinary enemy.
 #pragma once
 
-#include "frame/parents.hpp"
+#include "enemies/parents.hpp"
 #include "runtime/runtime.hpp"
 
 namespace testing_game {

@@ -4,7 +4,10 @@
 #include "frame/fields.hpp"
 #include "frame/globals.hpp"
 #include "frame/keys.hpp"
-#include "frame/parents.hpp"
+#include "enemies/parents.hpp"
+#include "items/carryparents.hpp"
+#include "stage/blockparent.hpp"
+#include "items/projectile.hpp"
 #include "stage/terrain_fixture.hpp"
 
 namespace {

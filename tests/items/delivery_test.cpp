@@ -1,7 +1,7 @@
 // How items reach the hero: the sprout, the falling reserve item, the grass launch, the note-block
 // drop and the chest prize.
 #include "frame/camera.hpp"
-#include "frame/parents.hpp"
+#include "stage/blockparent.hpp"
 #include "items/item_codes.hpp"
 #include "items/items_fixture.hpp"
 #include "player/velto.hpp"

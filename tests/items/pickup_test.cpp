@@ -1,6 +1,6 @@
 // The power-up items: the pick-up rule, the extra life, the poison, and how the three kinds move.
 #include "frame/fields.hpp"
-#include "frame/parents.hpp"
+#include "stage/blockparent.hpp"
 #include "items/item_codes.hpp"
 #include "items/items_fixture.hpp"
 #include "player/velto.hpp"

@@ -1,6 +1,6 @@
 // Item blocks: the bump from below, what each block pays, the hidden blocks and the popped coin.
 #include "frame/fields.hpp"
-#include "frame/parents.hpp"
+#include "stage/blockparent.hpp"
 #include "items/items_fixture.hpp"
 #include "player/velto.hpp"
 

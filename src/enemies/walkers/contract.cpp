@@ -35,7 +35,7 @@ bool wall_in(double l, double t, double r, double b) { return motion::solid_in(l
 
 // ---------------------------------------------------------------- the hero's touch
 
-void Walker::touch_hero(rt::Instance& hero) {
+void ContactEnemy::touch_hero(rt::Instance& hero) {
     const Contact& c = contact();
     if (c.guard && c.guard(*this)) return;
     if (c.star_check && rt::exists(cls::invincibility)) return;
@@ -75,14 +75,14 @@ void Walker::touch_hero(rt::Instance& hero) {
 }
 
 // He falls on through where the walker was, from rest.
-void Walker::spin_kill(rt::Instance& hero) {
+void ContactEnemy::spin_kill(rt::Instance& hero) {
     hero.vspeed = 0;
     const Offset& p = contact().puff;
     rt::create(cls_spinsmoke, x + p.dx, y + p.dy);
     destroy();
 }
 
-void Walker::stomp(rt::Instance& hero) {
+void ContactEnemy::stomp(rt::Instance& hero) {
     const Contact& c = contact();
     if (!c.dry_stomp.empty() && rt::world().place_meeting(*this, x, y, c.dry_stomp)) return hurt(hero);
     const StompResult& r = c.stomp;
@@ -103,13 +103,13 @@ void Walker::stomp(rt::Instance& hero) {
 }
 
 // The walker is untouched; the hero springs off it.
-void Walker::bounce_off(rt::Instance& hero) {
+void ContactEnemy::bounce_off(rt::Instance& hero) {
     hero::bounce(hero);
     rt::audio().play(snd_stomp, 0, false);
     rt::create(cls_spinthump, hero.x, hero.y + kHeroHeight);
 }
 
-void Walker::crumble(rt::Instance& hero) {
+void ContactEnemy::crumble(rt::Instance& hero) {
     const Contact& c = contact();
     if (rt::Instance* bones = rt::create(cls_crumblebones, x, y)) {
         if (direct != 0) bones->xscale = direct;  // a walker that never moved faces right
@@ -120,17 +120,17 @@ void Walker::crumble(rt::Instance& hero) {
     destroy();
 }
 
-void Walker::hurt(rt::Instance& hero) { hero::hurt(hero); }
+void ContactEnemy::hurt(rt::Instance& hero) { hero::hurt(hero); }
 
 // ---------------------------------------------------------------- tail spin and bumped block
 
-void Walker::knock_out(Knockout how) {
+void ContactEnemy::knock_out(Knockout how) {
     if (how == Knockout::Corpse) rt::user_event(this, leavecorpse_event);
     else if (how == Knockout::Flip) rt::user_event(this, flipover_event);
 }
 
 // The spinner keeps its own chain.
-void Walker::touch_spinner(rt::Instance& spinner) {
+void ContactEnemy::touch_spinner(rt::Instance& spinner) {
     const Knockout how = contact().spin;
     if (how == Knockout::Absent) return;
     knock_out(how);
@@ -139,7 +139,7 @@ void Walker::touch_spinner(rt::Instance& spinner) {
 }
 
 // Only a block on its way up kills, and for a flat 100 outside every chain.
-void Walker::touch_block(rt::Instance& block) {
+void ContactEnemy::touch_block(rt::Instance& block) {
     const Contact& c = contact();
     if (c.bump == Knockout::Absent || !(block.vspeed < 0)) return;
     rt::audio().play(snd_kick, 0, false);
@@ -150,14 +150,14 @@ void Walker::touch_block(rt::Instance& block) {
 
 // ---------------------------------------------------------------- the facing timer
 
-double Walker::toward_hero(double speed) const {
+double ContactEnemy::toward_hero(double speed) const {
     rt::Instance* v = hero::find();
     return v && !(v->x < x) ? speed : -speed;
 }
 
-void Walker::face_always() { hspeed = toward_hero(); }
+void ContactEnemy::face_always() { hspeed = toward_hero(); }
 
-void Walker::face_when_standing() {
+void ContactEnemy::face_when_standing() {
     if (hspeed == 0) hspeed = toward_hero();
 }
 
@@ -166,7 +166,7 @@ void Walker::face_when_standing() {
 // The probes ahead stand one speed beyond the box. A box's pixels are the reals that round onto
 // them (half up), so its real extent runs from left - 0.5 to right + 0.5; the probe column is that
 // edge moved by the speed, which puts it just outside the box on either side, as a mirror image.
-void Walker::turn_at_enemies(double turn) {
+void ContactEnemy::turn_at_enemies(double turn) {
     int l, t, r, b;
     if (!bbox(l, t, r, b)) return;
     if (hspeed > 0) {
@@ -180,7 +180,7 @@ void Walker::turn_at_enemies(double turn) {
 }
 
 // The wall column stops one pixel short of the bottom, so the ground it walks on is no wall.
-void Walker::turn_at_walls(double turn) {
+void ContactEnemy::turn_at_walls(double turn) {
     int l, t, r, b;
     if (!bbox(l, t, r, b)) return;
     if (hspeed > 0) {
@@ -193,20 +193,20 @@ void Walker::turn_at_walls(double turn) {
     }
 }
 
-bool Walker::ground_below() const {
+bool ContactEnemy::ground_below() const {
     int l, t, r, b;
     if (!bbox(l, t, r, b)) return false;
     return motion::ground_in(l, b + 1, r, b + 1);
 }
 
-void Walker::face() {
+void ContactEnemy::face() {
     if (hspeed > 0) direct = 1;
     else if (hspeed < 0) direct = -1;
 }
 
 // Rising into a solid (the row inside its top edge, short of its corners): pushed down out of it
 // and sent back down.
-void Walker::bump_ceiling() {
+void ContactEnemy::bump_ceiling() {
     auto ceiling = [this] {
         int l, t, r, b;
         return bbox(l, t, r, b) && motion::solid_in(l + 1, t + 1, r - 1, t + 1, false);
@@ -216,7 +216,7 @@ void Walker::bump_ceiling() {
     vspeed = kCeilingRebound;
 }
 
-void Walker::ledge_turn(double turn, int probe) {
+void ContactEnemy::ledge_turn(double turn, int probe) {
     int l, t, r, b;
     if (!bbox(l, t, r, b)) return;
     if (rt::collision_rect(l, b, r, b + kSlopeNear, cls::slopeparent, true)) return;
@@ -227,7 +227,7 @@ void Walker::ledge_turn(double turn, int probe) {
     else if (hspeed < 0 && !top_under(r - probe)) hspeed = turn;
 }
 
-void Walker::walkerstep(const Stride& s) {
+void ContactEnemy::walkerstep(const Stride& s) {
     turn_at_enemies(s.turn);
     turn_at_walls(s.turn);
     if (ground_below()) {

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "enemies/membership.hpp"
-#include "frame/parents.hpp"
+#include "enemies/parents.hpp"
 #include "stage/motion.hpp"
 
 namespace velto {
@@ -49,9 +49,9 @@ struct StompResult {
     bool direct = false;          // it takes the member's facing `direct`
 };
 
-struct Walker;
+struct ContactEnemy;
 // A no-contact guard: true while the touch must do nothing.
-using ContactGuard = bool (*)(const Walker&);
+using ContactGuard = bool (*)(const ContactEnemy&);
 
 struct Contact {
     ContactRule rule = ContactRule::Stompable;
@@ -76,8 +76,9 @@ struct Contact {
 // The parameters of a class, its row or its parent's; the plain stompable walker when none.
 inline const Contact& contact_of(rt::ClassId cls) { return rt::class_row<Contact>(cls); }
 
-// The base of every member that follows the contract.
-struct Walker : Enemy {
+// The base of every contact enemy: every class that meets the hero, the tail spin and a rising
+// block by the contract, the walkers among them.
+struct ContactEnemy : Enemy {
     // The walker's first countdown; 2 at creation.
     static constexpr int facetimer = 0;
     // Shelled walkers and their kin knock over in the slot that ride-and-pluck uses elsewhere.
@@ -146,9 +147,9 @@ private:
 // The contract's handlers a member's parameters call for.
 template <class T>
 void contract_handlers(rt::ClassBuilder<T>& c, const Contact& contact) {
-    if (contact.rule != ContactRule::None) c.on_collision("velto", &Walker::touch_hero);
-    if (contact.spin != Knockout::Absent) c.on_collision("spinner", &Walker::touch_spinner);
-    if (contact.bump != Knockout::Absent) c.on_collision("parblock", &Walker::touch_block);
+    if (contact.rule != ContactRule::None) c.on_collision("velto", &ContactEnemy::touch_hero);
+    if (contact.spin != Knockout::Absent) c.on_collision("spinner", &ContactEnemy::touch_spinner);
+    if (contact.bump != Knockout::Absent) c.on_collision("parblock", &ContactEnemy::touch_block);
 }
 
 // A member joins the contract: its parameters become its row, with the handlers they call for.

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "enemies/walkers/contract.hpp"
-#include "frame/parents.hpp"
+#include "items/carryparents.hpp"
 
 namespace velto {
 
@@ -19,8 +19,8 @@ constexpr Offset kLeftOfCentre{-8, 0};
 constexpr Offset kOwnPlace{0, 0};
 
 // The pipe plants rest in their pipe at the place the level gave them.
-bool home_up_down(const Walker& w) { return w.y == w.ystart; }
-bool home_sideways(const Walker& w) { return w.x == w.xstart; }
+bool home_up_down(const ContactEnemy& w) { return w.y == w.ystart; }
+bool home_sideways(const ContactEnemy& w) { return w.x == w.xstart; }
 
 // A look of a family whose art comes with the family.
 rt::SpriteRef art_to_come(const char* look, std::source_location where = std::source_location::current()) {
@@ -229,7 +229,7 @@ const Member kMembers[] = {
 };
 
 struct Registrations {
-    std::vector<EnemyRegistration<Walker>> regs;
+    std::vector<EnemyRegistration<ContactEnemy>> regs;
     Registrations() {
         regs.reserve(std::size(kMembers));
         for (const Member& m : kMembers) regs.emplace_back(m.cls, m.contact);

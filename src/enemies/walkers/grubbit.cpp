@@ -32,7 +32,7 @@ const WalkerKind kWalkers[] = {
 };
 
 // Placed by its left edge; no facing, so always drawn unmirrored.
-struct Grubbit : Walker {
+struct Grubbit : ContactEnemy {
     void create() {
         const WalkerKind& k = row<WalkerKind>();
         sprite = k.look;
@@ -53,7 +53,7 @@ Contact walker_contact(const WalkerKind& k) {
 rt::TableRegistration<Grubbit> registrations(kWalkers, enemy_parent, [](auto& c, const WalkerKind& k) {
     join_contract(c, walker_contact(k));
     c.on_create(&Grubbit::create);
-    c.on_alarm(Walker::facetimer, &Grubbit::face_when_standing);
+    c.on_alarm(ContactEnemy::facetimer, &Grubbit::face_when_standing);
     c.on_step(&Grubbit::step);
     c.on_collision("solidtop", &Grubbit::land16);
 });

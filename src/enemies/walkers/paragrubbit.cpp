@@ -12,7 +12,7 @@ constexpr double kLowHop = -3;
 constexpr double kHighHop = -5;
 constexpr int kHopDelay = 100;
 
-struct Paragrubbit : Walker {
+struct Paragrubbit : ContactEnemy {
     static constexpr int hoptimer = 1;
 
     int jumptype = 0;  // 0 walking, 1 to 3 the hop under way
@@ -74,7 +74,7 @@ Contact paragrubbit_contact() {
 EnemyRegistration<Paragrubbit> reg("paragrubbit", paragrubbit_contact(), [](auto& c) {
     c.field("jumptype", &Paragrubbit::jumptype);
     c.on_create(&Paragrubbit::create);
-    c.on_alarm(Walker::facetimer, &Paragrubbit::start_walking);
+    c.on_alarm(ContactEnemy::facetimer, &Paragrubbit::start_walking);
     c.on_alarm(Paragrubbit::hoptimer, &Paragrubbit::hop);
     c.on_step(&Paragrubbit::step);
     c.on_collision("solidtop", &Paragrubbit::land);

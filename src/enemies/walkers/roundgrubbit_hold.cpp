@@ -1,6 +1,6 @@
 // The round walker's stunned body, held in front and thrown as a weapon. So far only what the
 // enemy parents read and run; its pick-up, throw and free movement come with the round walker.
-#include "frame/parents.hpp"
+#include "items/carryparents.hpp"
 #include "frame/refs.hpp"
 #include "player/hero.hpp"
 

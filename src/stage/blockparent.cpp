@@ -1,6 +1,6 @@
 // Bumpable blocks (`parblock`): the solid each owns, the push a rising block gives what stands on
-// it, and the bump from the side; and the hero's shots (`parprojectile`) with their `fizzle`.
-#include "frame/parents.hpp"
+// it, and the bump from the side.
+#include "stage/blockparent.hpp"
 #include "frame/refs.hpp"
 
 namespace velto {
@@ -42,12 +42,6 @@ bool sidebump(rt::Instance& block, bool sound) {
     return true;
 }
 
-void Projectile::fizzle() {
-    rt::audio().play(snd_bump, 0, false);
-    rt::create(cls::smoke, x - 8, y);
-    destroy();
-}
-
 namespace {
 rt::Registration<Block> reg_parblock("parblock", "", [](auto& c) {
     c.field("mysolid", &Block::mysolid);
@@ -57,8 +51,5 @@ rt::Registration<Block> reg_parblock("parblock", "", [](auto& c) {
     c.on_collision("velto", &Block::lift_hero);
 });
 
-rt::Registration<Projectile> reg_parprojectile("parprojectile", "", [](auto& c) {
-    c.on_user(Projectile::fizzle_event, &Projectile::fizzle);
-});
 }  // namespace
 }  // namespace velto

@@ -5,7 +5,7 @@
 #include "frame/fields.hpp"
 #include "frame/globals.hpp"
 #include "frame/keys.hpp"
-#include "frame/parents.hpp"
+#include "items/carryparents.hpp"
 #include "frame/refs.hpp"
 #include "frame/scripts.hpp"
 #include "player/hero.hpp"

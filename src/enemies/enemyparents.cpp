@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "frame/fields.hpp"
-#include "frame/parents.hpp"
+#include "enemies/parents.hpp"
+#include "items/carryparents.hpp"
+#include "items/projectile.hpp"
 #include "frame/refs.hpp"
 #include "frame/scripts.hpp"
 #include "player/poses.hpp"

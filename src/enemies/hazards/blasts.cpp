@@ -1,7 +1,9 @@
 // The explosion, which hurts the hero and bumps blocks (enemies react to it in their own
 // handlers), and the invisible block bumper.
+#include "enemies/hazards/blasts.hpp"
+
 #include "frame/effects.hpp"
-#include "frame/parents.hpp"
+#include "stage/blockparent.hpp"
 #include "player/hero.hpp"
 
 namespace velto {
