@@ -36,7 +36,7 @@ int map_hero_ready() {
     return hero ? static_cast<int>(number_field(*hero, "ready")) : -1;
 }
 
-void set_map_hero_ready(int ready) {
+void set_map_hero_ready(MapVelto::Ready ready) {
     if (rt::Instance* hero = rt::first(kMapHero)) set_number_field(*hero, "ready", ready);
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "runtime/runtime.hpp"
+#include "worldmap/mapvelto.hpp"
 
 namespace velto {
 
@@ -17,6 +18,6 @@ bool tapped(const rt::Instance& inst);
 // The map hero's `ready`, or -1 without a map hero.
 int map_hero_ready();
 // Sets the map hero's `ready` when he exists.
-void set_map_hero_ready(int ready);
+void set_map_hero_ready(MapVelto::Ready ready);
 
 }  // namespace velto

@@ -88,10 +88,10 @@ struct CreditsBack : rt::Instance {
 bool map_busy() {
     if (rt::exists(kSaveMenu)) return true;
     const int ready = map_hero_ready();
-    if (ready <= 0) return false;
+    if (ready < 0 || ready == MapVelto::kFree) return false;
     rt::Instance* panel = rt::first(kStatusPanel);
     const bool item_bar_open = panel && number_field(*panel, "inventory") == 1;
-    return !(ready == 1 && item_bar_open);
+    return !(ready == MapVelto::kBusy && item_bar_open);
 }
 
 struct MapBack : rt::Instance {

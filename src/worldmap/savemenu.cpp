@@ -25,7 +25,7 @@ struct SaveMenu : rt::Instance {
     std::string caption[3];
 
     void create() {
-        set_map_hero_ready(1);
+        set_map_hero_ready(MapVelto::kBusy);
         rt::audio().play(snd_message);
         rt::audio().play(snd_hoohoo);
         menu_choice = 0;
@@ -49,9 +49,9 @@ struct SaveMenu : rt::Instance {
         rt::input().clear();
         if (menu_choice == 2) {
             rt::audio().play(snd_correct);
-            set_map_hero_ready(0);
+            set_map_hero_ready(MapVelto::kFree);
         } else {
-            set_map_hero_ready(0);
+            set_map_hero_ready(MapVelto::kFree);
             // The jingle says the slot is safe, so it plays only once the file is written; a
             // failed save does not end the game either, or the play would be lost.
             if (writesave()) {
