@@ -1,0 +1,55 @@
+// The bench's main: Google Benchmark's runs, then each file's summary of its figures.
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "bench.hpp"
+
+namespace bench {
+
+namespace {
+
+std::vector<std::function<void(const Times&)>>& summaries() {
+    static std::vector<std::function<void(const Times&)>> s;
+    return s;
+}
+
+std::vector<std::function<void()>>& setups() {
+    static std::vector<std::function<void()>> s;
+    return s;
+}
+
+// Keeps each run's time per iteration (microseconds) for the summaries.
+class Recorder : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        // With --benchmark_repetitions the fastest repetition counts.
+        for (const Run& r : runs) {
+            if (r.run_type != Run::RT_Iteration || r.error_occurred) continue;
+            std::string name = r.run_name.function_name + (r.run_name.args.empty() ? "" : "/" + r.run_name.args);
+            double t = r.GetAdjustedRealTime();
+            auto it = times.find(name);
+            if (it == times.end() || t < it->second) times[name] = t;
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    Times times;
+};
+
+}  // namespace
+
+Summary::Summary(std::function<void(const Times&)> print) { summaries().push_back(std::move(print)); }
+Setup::Setup(std::function<void()> run) { setups().push_back(std::move(run)); }
+
+}  // namespace bench
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    for (auto& s : bench::setups()) s();
+    bench::Recorder rec;
+    benchmark::RunSpecifiedBenchmarks(&rec);
+    for (auto& s : bench::summaries()) s(rec.times);
+    benchmark::Shutdown();
+    return 0;
+}
