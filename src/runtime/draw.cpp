@@ -161,6 +161,11 @@ std::vector<PlacedGlyph> layout_text(FontId f, double x, double y, const std::st
 
 void Renderer::begin_view(World& w) {
     state() = DrawState{};
+    const View& v = w.view();
+    view_l_ = pixel(v.x);
+    view_t_ = pixel(v.y);
+    view_r_ = view_l_ + v.width - 1;
+    view_b_ = view_t_ + v.height - 1;
     view_begins(w);
 }
 

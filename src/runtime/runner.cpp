@@ -233,11 +233,11 @@ std::string dump_snapshot(World& w) {
         o["y"] = static_cast<double>(i->y);
         o["hspeed"] = static_cast<double>(i->hspeed);
         o["vspeed"] = static_cast<double>(i->vspeed);
-        o["gravity"] = i->gravity;
+        o["gravity"] = static_cast<double>(i->gravity);
         o["sprite"] = sprite_name(i->sprite);
-        o["frame"] = i->frame;
-        o["visible"] = i->visible;
-        o["depth"] = i->depth;
+        o["frame"] = static_cast<double>(i->frame);
+        o["visible"] = static_cast<bool>(i->visible);
+        o["depth"] = static_cast<double>(i->depth);
         o["alarms"] = std::vector<double>(i->alarm.begin(), i->alarm.end());
         json f = json::object();
         for (const FieldDef* fd : i->def().fields) f[fd->name] = field_json(fd->get(*i));

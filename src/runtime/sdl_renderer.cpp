@@ -170,11 +170,19 @@ void SdlRenderer::view_begins(World& w) {
     }
     phase_ = current_ = Target{target, -pixel(v.x), -pixel(v.y)};
     last_view_ = view_into_own_ ? 0 : view_surface_;
+    view_target_w_ = view_target_h_ = 0;
+    if (target) SDL_QueryTexture(target, nullptr, nullptr, &view_target_w_, &view_target_h_);
     use(current_);
     int c = w.background_color;
     SDL_SetRenderDrawColor(renderer_, red_of(c), green_of(c), blue_of(c), 255);
     SDL_RenderClear(renderer_);
     draw_layers(w, false);
+}
+
+bool SdlRenderer::may_show(int l, int t, int r, int b) const {
+    if (!phase_.texture || current_.texture != phase_.texture) return true;
+    int x0 = -phase_.offset_x, y0 = -phase_.offset_y;
+    return l < x0 + view_target_w_ && x0 <= r && t < y0 + view_target_h_ && y0 <= b;
 }
 
 void SdlRenderer::end_view(World& w) {

@@ -53,6 +53,8 @@ public:
     void text(FontId f, double x, double y, const std::string& text, HAlign h, VAlign v, int color,
               double alpha) override;
     void set_blend(BlendMode m) override { blend_ = m; }
+    // While drawing goes to the view's own target, whatever lies outside that target cannot show.
+    bool may_show(int l, int t, int r, int b) const override;
 
     SurfaceId surface_create(int w, int h) override;
     void surface_free(SurfaceId s) override;
@@ -109,6 +111,7 @@ private:
     Target phase_;    // where the current phase draws
     Target current_;  // where drawing goes now (a game surface or the phase's target)
     SurfaceId last_view_ = 0;  // what the view was last drawn into (0: its own image)
+    int view_target_w_ = 0, view_target_h_ = 0;
     bool view_into_own_ = false;
     BlendMode blend_ = BlendMode::Normal;
 };
