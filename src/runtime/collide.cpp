@@ -316,9 +316,10 @@ Instance* World::collision_rect(double x1, double y1, double x2, double y2, Clas
     int t = pixel(std::min(y1, y2)), b = pixel(std::max(y1, y2));
     const HotFields* skip = hot_or_null(notme);
     const GridEntry* best = nullptr;
+    // The candidates' boxes meet the rectangle already: only a precise mask has more to say.
     for_candidates(l, t, r, b, kind, [&](const GridEntry& e) {
         if (e.h == skip || (best && best->seq < e.seq)) return;
-        if (rect_hits(e, l, t, r, b, precise)) best = &e;
+        if (!precise || rect_hits(e, l, t, r, b, true)) best = &e;
     });
     return best ? best->h->inst : nullptr;
 }
@@ -330,7 +331,7 @@ std::vector<Instance*> World::collision_rect_all(double x1, double y1, double x2
     const HotFields* skip = hot_or_null(notme);
     std::vector<HotFields*> found;
     for_candidates(l, t, r, b, kind, [&](const GridEntry& e) {
-        if (e.h != skip && rect_hits(e, l, t, r, b, precise)) found.push_back(e.h);
+        if (e.h != skip && (!precise || rect_hits(e, l, t, r, b, true))) found.push_back(e.h);
     });
     return instances_of(found);
 }
@@ -342,7 +343,7 @@ int World::collision_rect_count(double x1, double y1, double x2, double y2, Clas
     const HotFields* skip = hot_or_null(notme);
     int n = 0;
     for_candidates(l, t, r, b, kind, [&](const GridEntry& e) {
-        if (e.h != skip && rect_hits(e, l, t, r, b, precise)) ++n;
+        if (e.h != skip && (!precise || rect_hits(e, l, t, r, b, true))) ++n;
     });
     return n;
 }

@@ -6,11 +6,6 @@ namespace rt {
 
 // ---------------------------------------------------------------- cells
 
-GridEntry Cells::entry_of(const HotFields& h) {
-    return {const_cast<HotFields*>(&h), h.seq, h.bl, h.bt, h.br, h.bb, h.def ? h.def->id.value : 0u, h.awake(),
-            h.has(kHasBox)};
-}
-
 void CellGrid::reset(int w, int h) {
     size_to(w, h);
     size_t n = cell_count();
@@ -20,31 +15,45 @@ void CellGrid::reset(int w, int h) {
     cells_.resize(n);
 }
 
-GridEntry* CellGrid::find(const CellRange&, int cx, int cy, const HotFields* h) {
-    for (GridEntry& e : cells_[index(cx, cy)])
+GridEntry* CellGrid::find(const CellRange& c, int cx, int cy, const HotFields* h) {
+    auto& cell = cells_[index(cx, cy)];
+    if (indexed(c)) return &cell[h->at[corner(c, cx, cy)]];
+    for (GridEntry& e : cell)
         if (e.h == h) return &e;
     return nullptr;
 }
 
 void CellGrid::insert(HotFields& h, const CellRange& c) {
-    GridEntry e = entry_of(h);
+    GridEntry e = entry_of(h, c);
+    bool keep = indexed(c);
     for (int cy = c.y0; cy <= c.y1; ++cy)
-        for (int cx = c.x0; cx <= c.x1; ++cx) cells_[index(cx, cy)].push_back(e);
+        for (int cx = c.x0; cx <= c.x1; ++cx) {
+            auto& cell = cells_[index(cx, cy)];
+            if (keep) h.at[corner(c, cx, cy)] = static_cast<uint32_t>(cell.size());
+            cell.push_back(e);
+        }
 }
 
 void CellGrid::remove(HotFields& h, const CellRange& c) {
     for (int cy = c.y0; cy <= c.y1; ++cy)
         for (int cx = c.x0; cx <= c.x1; ++cx) {
             auto& cell = cells_[index(cx, cy)];
-            if (GridEntry* e = find(c, cx, cy, &h)) {
-                *e = cell.back();
-                cell.pop_back();
+            GridEntry* e = find(c, cx, cy, &h);
+            if (!e) continue;
+            GridEntry& last = cell.back();
+            if (e != &last) {
+                *e = last;
+                // The entry moved into the gap: its owner learns where it is now.
+                HotFields& o = *e->h;
+                CellRange oc{o.cx0, o.cy0, o.cx1, o.cy1};
+                if (indexed(oc)) o.at[corner(oc, cx, cy)] = static_cast<uint32_t>(e - cell.data());
             }
+            cell.pop_back();
         }
 }
 
 void CellGrid::refresh(HotFields& h, const CellRange& c) {
-    GridEntry fresh = entry_of(h);
+    GridEntry fresh = entry_of(h, c);
     for (int cy = c.y0; cy <= c.y1; ++cy)
         for (int cx = c.x0; cx <= c.x1; ++cx)
             if (GridEntry* e = find(c, cx, cy, &h)) *e = fresh;
@@ -84,7 +93,7 @@ void TileLayer::fill(const std::vector<HotFields*>& tiles) {
     }
     entries_.resize(at);
     for (HotFields* h : tiles) {
-        GridEntry e = entry_of(*h);
+        GridEntry e = entry_of(*h, CellRange{h->cx0, h->cy0, h->cx1, h->cy1});
         for (int cy = h->cy0; cy <= h->cy1; ++cy)
             for (int cx = h->cx0; cx <= h->cx1; ++cx) {
                 size_t i = index(cx, cy);

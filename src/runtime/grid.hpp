@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "classes.hpp"
 #include "instance.hpp"
 
 namespace rt {
@@ -20,7 +21,10 @@ struct GridEntry {
     uint32_t cls;
     bool awake;
     bool has_box;
+    bool spans;  // listed in more than one cell
 };
+
+inline uint32_t class_index(const HotFields& h) { return h.def ? h.def->id.value : 0u; }
 
 inline bool boxes_overlap(int al, int at, int ar, int ab, int bl, int bt, int br, int bb) {
     return al <= br && bl <= ar && at <= bb && bt <= ab;
@@ -32,27 +36,27 @@ struct CellRange {
     bool operator==(const CellRange&) const = default;
 };
 
-// Square cells of 1 << shift pixels over the room.
+// Square cells of 1 << Shift pixels over the room.
+template <int Shift>
 class Cells {
 public:
-    explicit Cells(int shift) : shift_(shift) {}
     CellRange range_of(int l, int t, int r, int b) const {
         return {cell_of(l, cols_), cell_of(t, rows_), cell_of(r, cols_), cell_of(b, rows_)};
     }
 
 protected:
     void size_to(int w, int h) {
-        int cell = 1 << shift_;
+        int cell = 1 << Shift;
         cols_ = std::max(1, (w + cell - 1) / cell);
         rows_ = std::max(1, (h + cell - 1) / cell);
     }
     size_t cell_count() const { return static_cast<size_t>(cols_) * rows_; }
     size_t index(int cx, int cy) const { return static_cast<size_t>(cy) * cols_ + cx; }
-    int cell_of(int v, int cells) const {
-        int c = v >= 0 ? v >> shift_ : 0;
-        return c >= cells ? cells - 1 : c;
+    static int cell_of(int v, int cells) { return std::min(std::max(v, 0) >> Shift, cells - 1); }
+    static GridEntry entry_of(const HotFields& h, const CellRange& c) {
+        return {const_cast<HotFields*>(&h), h.seq, h.bl, h.bt, h.br, h.bb, class_index(h), h.awake(), h.has(kHasBox),
+                c.x0 != c.x1 || c.y0 != c.y1};
     }
-    static GridEntry entry_of(const HotFields& h);
 
     // Calls f(entry) once for each entry whose box meets l..r, t..b: an entry listed in several
     // cells counts in the cell that holds the top-left corner of the overlap.
@@ -65,21 +69,22 @@ protected:
                 auto [e, end] = span(index(cx, cy));
                 for (; e != end; ++e) {
                     if (!boxes_overlap(l, t, r, b, e->l, e->t, e->r, e->b)) continue;
-                    if (!one && (std::max(q.x0, cell_of(e->l, cols_)) != cx || std::max(q.y0, cell_of(e->t, rows_)) != cy))
+                    if (!one && e->spans &&
+                        (std::max(q.x0, cell_of(e->l, cols_)) != cx || std::max(q.y0, cell_of(e->t, rows_)) != cy))
                         continue;
                     f(*e);
                 }
             }
     }
 
-    int shift_;
     int cols_ = 1, rows_ = 1;
 };
 
-// The grid of what may move: entries come and go as boxes change cells.
-class CellGrid : public Cells {
+// The grid of what may move: entries come and go as boxes change cells. An instance listed in
+// at most two cells each way keeps where its entries are (HotFields::at), so updating them is
+// direct; a larger one is looked for.
+class CellGrid : public Cells<6> {
 public:
-    using Cells::Cells;
     void reset(int w, int h);
 
     void insert(HotFields& h, const CellRange& c);
@@ -94,15 +99,16 @@ public:
     }
 
 private:
+    static bool indexed(const CellRange& c) { return c.x1 - c.x0 < 2 && c.y1 - c.y0 < 2; }
+    static int corner(const CellRange& c, int cx, int cy) { return (cx - c.x0) + 2 * (cy - c.y0); }
     GridEntry* find(const CellRange& c, int cx, int cy, const HotFields* h);
     std::vector<std::vector<GridEntry>> cells_;
 };
 
 // The tiles: every cell's entries side by side in one array, filled once; a tile that leaves
 // (it moved, or is gone) is swapped out of its cells' live part.
-class TileLayer : public Cells {
+class TileLayer : public Cells<4> {
 public:
-    using Cells::Cells;
     void reset(int w, int h);
     // Packs the tiles; each one's cell range is kept in its record.
     void fill(const std::vector<HotFields*>& tiles);
@@ -126,12 +132,13 @@ private:
 class KindTable {
 public:
     static const KindTable& get();
+    // `cls` is a registered class (the rows cover every one); `kind` may be anything.
     bool is(uint32_t cls, uint32_t kind) const {
-        return kind < width_ && cls < rows_ && ((kinds_[cls * words_ + (kind >> 6)] >> (kind & 63)) & 1);
+        return kind < width_ && ((kinds_[cls * words_ + (kind >> 6)] >> (kind & 63)) & 1);
     }
     // Does an instance of `other` count as any class `cls` has a collision handler for?
     bool partner(uint32_t cls, uint32_t other) const {
-        return other < width_ && cls < rows_ && ((partners_[cls * words_ + (other >> 6)] >> (other & 63)) & 1);
+        return (partners_[cls * words_ + (other >> 6)] >> (other & 63)) & 1;
     }
 
 private:

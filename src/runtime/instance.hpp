@@ -49,6 +49,8 @@ enum HotFlag : uint32_t {
     kTile = 1u << 13,        // held in the world's static tile layer
     kOnPath = 1u << 14,      // following its path
     kShapeDirty = 1u << 15,  // its box must be worked out afresh, not just moved with it
+    kDrawsItself = 1u << 16,  // its class has a draw handler
+    kDrawsOverlay = 1u << 17,  // and a screen-overlay one
 };
 
 // The built-in numbers of one instance, by slot: what the passes and the grid read most comes
@@ -57,22 +59,24 @@ struct HotFields {
     double x = 0, y = 0;
     double hspeed = 0, vspeed = 0;
     int bl = 0, bt = 0, br = -1, bb = -1;  // pixel box, inclusive edges, where the mask lies now
-    int px = 0, py = 0;  // the origin pixel the box was worked out for
     uint32_t flags = kAwake;
     uint32_t slot = 0;
-
-    double gravity = 0, gravity_direction = 270, friction = 0;
-    double xscale = 1, yscale = 1, angle = 0;
-    double frame = 0, anim_speed = 1;
-
     const ClassDef* def = nullptr;
+
     Instance* inst = nullptr;
     World* world = nullptr;
     uint64_t seq = 0;  // creation order
-    SpriteId sprite, mask;
+    int px = 0, py = 0;  // the origin pixel the box was worked out for
+    double gravity = 0, friction = 0, gravity_direction = 270;
+
+    double xscale = 1, yscale = 1, angle = 0;
+    double frame = 0, anim_speed = 1;
     double depth = 0;
     double speed = 0, direction = 0;  // read only while the components have not changed since
+
+    SpriteId sprite, mask;
     int cx0 = 0, cy0 = 0, cx1 = -1, cy1 = -1;  // the grid cells it is listed in
+    uint32_t at[4] = {};  // where its entries are in up to two by two of them
     bool visible = true;
 
     bool awake() const { return (flags & (kAwake | kRemoved)) == kAwake; }
@@ -189,6 +193,7 @@ namespace detail {
 // sits where the record's address is kept and reads it from there.
 struct Builtins {
     HotFields* hot_ = nullptr;  // the runtime's own: the record the fields below read and write
+    double xprevious = 0, yprevious = 0;  // where it was when the frame began
     Alarms alarm;
     [[no_unique_address]] Field<double, &HotFields::x, position_changed> x;
     [[no_unique_address]] Field<double, &HotFields::y, position_changed> y;
@@ -233,7 +238,6 @@ public:
     uint64_t creation_order() const { return hot_->seq; }
 
     double xstart = 0, ystart = 0;
-    double xprevious = 0, yprevious = 0;  // where it was when the frame began
     double alpha = 1;
     int blend = 16777215;
     bool persistent = false;
@@ -291,7 +295,18 @@ HotFields& MotionProp<W>::hot() const {
 
 template <MotionField W>
 MotionProp<W>& MotionProp<W>::operator=(double v) {
-    detail::set_motion(hot(), W, v);
+    HotFields& h = hot();
+    if constexpr (W == MotionField::HSpeed || W == MotionField::VSpeed) {
+        // The usual case, done here: a moving instance keeps moving.
+        double hs = W == MotionField::HSpeed ? v : h.hspeed, vs = W == MotionField::VSpeed ? v : h.vspeed;
+        if ((hs != 0 || vs != 0) && h.has(kInMotion)) {
+            h.flags |= kPolarStale;
+            h.hspeed = hs == 0 ? 0.0 : hs;  // -0.0 reads as 0
+            h.vspeed = vs == 0 ? 0.0 : vs;
+            return *this;
+        }
+    }
+    detail::set_motion(h, W, v);
     return *this;
 }
 

@@ -13,8 +13,6 @@ namespace rt {
 
 namespace {
 World* g_current = nullptr;
-constexpr int kGridShift = 6;  // the moving grid's cells are 64 pixels
-constexpr int kTileShift = 4;  // the tile layer's, 16
 
 bool earlier(const HotFields* a, const HotFields* b) { return a->seq < b->seq; }
 
@@ -120,7 +118,7 @@ void World::PassList::sort() {
     sorted = true;
 }
 
-World::World() : grid_(std::make_unique<CellGrid>(kGridShift)), tiles_(std::make_unique<TileLayer>(kTileShift)) {
+World::World() : grid_(std::make_unique<CellGrid>()), tiles_(std::make_unique<TileLayer>()) {
     grid_->reset(room_w_, room_h_);
     tiles_->reset(room_w_, room_h_);
     if (!g_current) g_current = this;
@@ -626,12 +624,12 @@ void World::draw_phase() {
     r->begin_view(*this);
     for (size_t k = 0, n = draw_list_.size(); k < n; ++k) {
         HotFields* h = draw_list_[k];
-        if (!h->awake()) continue;
+        if (!h->awake() || !(paints || h->has(kDrawsItself))) continue;
         if (Handler d = h->def->resolved.draw) {
             (h->inst->*d)();
             continue;
         }
-        if (!paints || !h->sprite) continue;
+        if (!h->sprite) continue;
         const SpriteDef* sd = sprite_def(h->sprite);
         int l, t, rr, b;
         if (sd && !sd->frames.empty() && self_extent(*h, *sd, l, t, rr, b) && !r->may_show(l, t, rr, b)) continue;
@@ -641,6 +639,7 @@ void World::draw_phase() {
     r->begin_gui(*this);
     for (size_t k = 0, n = draw_list_.size(); k < n; ++k) {
         HotFields* h = draw_list_[k];
+        if (!h->has(kDrawsOverlay)) continue;
         Handler g = h->def->resolved.draw_gui;
         if (g && h->awake()) (h->inst->*g)();
     }
@@ -705,6 +704,8 @@ void World::enroll(HotFields& h) {
                                       !d->collision_partners.empty()};
     for (int p = 0; p < kPassCount; ++p)
         if (in_pass[p]) passes_[p].push_back(&h);
+    if (hs.draw) h.flags |= kDrawsItself;
+    if (hs.draw_gui) h.flags |= kDrawsOverlay;
     for (ClassId k : d->kinds_in_order) {
         Members& m = members(k);
         m.list.push_back(&h);
