@@ -27,7 +27,7 @@ public:
         for (const Run& r : runs) {
             if (r.run_type != Run::RT_Iteration || r.error_occurred) continue;
             std::string name = r.run_name.function_name + (r.run_name.args.empty() ? "" : "/" + r.run_name.args);
-            double t = r.GetAdjustedRealTime();
+            double t = r.GetAdjustedRealTime() * 1e6 / benchmark::GetTimeUnitMultiplier(r.time_unit);
             auto it = times.find(name);
             if (it == times.end() || t < it->second) times[name] = t;
         }

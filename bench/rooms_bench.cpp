@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,17 +20,23 @@
 
 namespace {
 
+std::string data_folder() {
+    const char* dir = std::getenv("VELTO_DATA");
+    return dir && *dir ? dir : VELTO_DATA_DIR;
+}
+
 struct GameData {
     std::vector<rt::RoomDef> rooms;
     std::string error;
 };
 
+// Loaded when the first room runs, not before: the start-up bench reads the game's peak memory
+// from the operating system, which counts this process's own towards a child it starts.
 const GameData& game_data() {
     static const GameData data = [] {
         GameData d;
         d.error = rt::finalize_classes();
-        const char* dir = std::getenv("VELTO_DATA");
-        std::string folder = dir && *dir ? dir : VELTO_DATA_DIR;
+        std::string folder = data_folder();
         if (d.error.empty()) d.error = rt::load_resources(folder);
         if (d.error.empty()) {
             rt::RoomListResult list = rt::load_room_list(folder + "/rooms");
@@ -47,6 +54,10 @@ const GameData& game_data() {
 
 void BM_Room(benchmark::State& state, int number) {
     const GameData& data = game_data();
+    if (!data.error.empty() || number >= static_cast<int>(data.rooms.size())) {
+        state.SkipWithError(data.error.empty() ? "the room list changed" : data.error.c_str());
+        return;
+    }
     rt::World w;
     w.make_current();
     velto::reset_globals();
@@ -66,16 +77,16 @@ void BM_Room(benchmark::State& state, int number) {
     w.set_renderer(nullptr);
 }
 
+// One benchmark a line of the room list.
 bench::Setup register_rooms([] {
-    const GameData& data = game_data();
-    if (!data.error.empty()) {
-        std::fprintf(stderr, "rooms bench: %s\n", data.error.c_str());
-        return;
-    }
-    for (size_t i = 0; i < data.rooms.size(); ++i)
-        benchmark::RegisterBenchmark(("BM_Room/" + data.rooms[i].name).c_str(), BM_Room, static_cast<int>(i))
+    std::ifstream list(data_folder() + "/rooms/list.txt");
+    int number = 0;
+    for (std::string name; std::getline(list, name); ++number) {
+        if (!name.empty() && name.back() == '\r') name.pop_back();
+        benchmark::RegisterBenchmark(("BM_Room/" + name).c_str(), BM_Room, number)
             ->Unit(benchmark::kMicrosecond)
             ->MinTime(0.1);
+    }
 });
 
 void summary(const bench::Times& times) {

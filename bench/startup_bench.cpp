@@ -21,7 +21,9 @@ namespace {
 double g_peak_mib[3] = {};
 const char* const kRooms[] = {"rmLevel1", "rmMapScreen", "rmTitleScreen"};
 
-// Runs the game once; false when it could not be run or failed.
+// Runs the game once; false when it could not be run or failed. The peak memory the system
+// reports for the child is never below this process's own at the time (the child begins as a
+// copy of it): the bench keeps itself small until these runs are done.
 bool start_once(const char* room, double& peak_mib) {
     std::vector<std::string> args = {VELTO_BINARY, "--headless", "--room", room, "--frames", "1"};
     std::vector<char*> argv;

@@ -71,25 +71,29 @@ private:
         const void* pixels = nullptr;  // the image the texture was made from
         SDL_Texture* texture = nullptr;
     };
-    // An image with its blend colour, alpha and mirroring baked in: SDL's software blits are
-    // many times faster without modulation or flipping.
+    // An image with its blend colour, alpha, mirroring and whole-number scale baked in: SDL's
+    // software blits are many times faster without modulation, flipping or scaling.
     struct VariantKey {
         uint64_t image;
         int color;
         uint8_t alpha;
         uint8_t flip;
+        uint8_t xscale = 1, yscale = 1;
         bool operator==(const VariantKey&) const = default;
     };
     struct VariantHash {
         size_t operator()(const VariantKey& k) const {
-            return std::hash<uint64_t>()(k.image * 1000003u ^ (static_cast<uint64_t>(k.color) << 16) ^ (k.alpha << 2) ^ k.flip);
+            return std::hash<uint64_t>()(k.image * 1000003u ^ (static_cast<uint64_t>(k.color) << 16) ^ (k.alpha << 2) ^ k.flip ^
+                                         (static_cast<uint64_t>(k.xscale) << 40) ^ (static_cast<uint64_t>(k.yscale) << 48));
         }
     };
 
     SDL_Texture* new_target(int w, int h);
     SDL_Texture* texture_of(const Image& img, uint64_t key);
-    SDL_Texture* variant(const Image& img, uint64_t key, int color, double alpha, int flip);
+    SDL_Texture* variant(const Image& img, uint64_t key, int color, double alpha, int flip, int xscale = 1,
+                         int yscale = 1);
     bool stretch_onto_screen(SDL_Texture* src, const SDL_Rect& dst);
+    void blend_onto_screen(const SDL_Rect& rc, int color, double alpha);
     void settle();
     void use(const Target& t);
     void prepare(SDL_Texture* t, int color, double alpha);
@@ -105,6 +109,7 @@ private:
     std::unordered_map<uint64_t, Cached> images_;
     std::unordered_map<VariantKey, Cached, VariantHash> variants_;
     std::vector<uint32_t> copy_buffer_;
+    std::vector<int> stretch_columns_;
     bool pending_clear_ = false;  // the screen is still to be cleared this frame
     SDL_Texture* view_image_ = nullptr;  // the view's own image when the game set none
     int view_w_ = 0, view_h_ = 0;
