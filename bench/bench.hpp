@@ -2,6 +2,8 @@
 // figures against their targets after every benchmark has run. Targets are printed, never enforced.
 #pragma once
 
+#include <benchmark/benchmark.h>
+
 #include <functional>
 #include <map>
 #include <string>
@@ -28,5 +30,16 @@ inline double time_of(const Times& t, const std::string& name) {
 }
 
 inline const char* verdict(bool met) { return met ? "" : "   [MISSED]"; }
+
+// Every allocation the process has made so far (the bench counts them itself).
+unsigned long long allocations();
+
+// Runs the frames of a benchmark's loop and reports the allocations a frame.
+template <class Frame>
+void run_frames(benchmark::State& state, Frame&& frame) {
+    unsigned long long before = allocations();
+    for (auto _ : state) frame();
+    state.counters["allocs/frame"] = static_cast<double>(allocations() - before) / static_cast<double>(state.iterations());
+}
 
 }  // namespace bench

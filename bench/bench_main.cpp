@@ -1,9 +1,30 @@
 // The bench's main: Google Benchmark's runs, then each file's summary of its figures.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+#include <new>
 #include <vector>
 
 #include "bench.hpp"
+
+// Counts every allocation, so that a bench can tell how many a frame makes.
+namespace {
+unsigned long long g_allocations = 0;
+void* counted(std::size_t n) {
+    ++g_allocations;
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+}  // namespace
+
+void* operator new(std::size_t n) { return counted(n); }
+void* operator new[](std::size_t n) { return counted(n); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+unsigned long long bench::allocations() { return g_allocations; }
 
 namespace bench {
 

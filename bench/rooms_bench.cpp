@@ -71,7 +71,7 @@ void BM_Room(benchmark::State& state, int number) {
     }
     w.set_renderer(renderer.get());
     for (int f = 0; f < 31; ++f) w.run_frame();
-    for (auto _ : state) w.run_frame();
+    bench::run_frames(state, [&] { w.run_frame(); });
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
     if (w.room() != number) state.SetLabel("went on to " + w.room_name());
     w.set_renderer(nullptr);

@@ -138,14 +138,14 @@ struct TileRoom {
 
 void BM_TileRoom(benchmark::State& state) {
     TileRoom room;
-    for (auto _ : state) room.world.run_frame();
+    bench::run_frames(state, [&] { room.world.run_frame(); });
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
     state.SetLabel("target: at least 3000 fps");
 }
 
 void BM_Runtime(benchmark::State& state) {
     RuntimeRoom room(static_cast<int>(state.range(0)));
-    for (auto _ : state) room.world.run_frame();
+    bench::run_frames(state, [&] { room.world.run_frame(); });
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 

@@ -136,6 +136,9 @@ struct PlacedGlyph {
     int x = 0, y = 0;
 };
 std::vector<PlacedGlyph> layout_text(FontId f, double x, double y, const std::string& text, HAlign h, VAlign v);
+// The same into a list of the caller's, which keeps its memory from one text to the next.
+void layout_text(std::vector<PlacedGlyph>& out, FontId f, double x, double y, const std::string& text, HAlign h,
+                 VAlign v);
 
 // ---- surfaces ----
 SurfaceId surface_create(int w, int h);

@@ -508,7 +508,8 @@ void SdlRenderer::text(FontId f, double x, double y, const std::string& str, HAl
     const SpriteDef* d = fd ? sprite_def(fd->glyphs) : nullptr;
     if (!d || d->frames.empty()) return;
     if (alpha <= 0 && blend_ != BlendMode::Opaque) return;
-    for (const PlacedGlyph& g : layout_text(f, x, y, str, h, v)) {
+    layout_text(glyphs_, f, x, y, str, h, v);
+    for (const PlacedGlyph& g : glyphs_) {
         int fr = wrap_frame(g.frame, static_cast<int>(d->frames.size()));
         const Image& img = d->frames[static_cast<size_t>(fr)];
         SDL_Texture* t = variant(img, sprite_key(fd->glyphs, fr), color, alpha, 0);

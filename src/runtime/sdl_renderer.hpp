@@ -110,6 +110,7 @@ private:
     std::unordered_map<VariantKey, Cached, VariantHash> variants_;
     std::vector<uint32_t> copy_buffer_;
     std::vector<int> stretch_columns_;
+    std::vector<PlacedGlyph> glyphs_;
     bool pending_clear_ = false;  // the screen is still to be cleared this frame
     SDL_Texture* view_image_ = nullptr;  // the view's own image when the game set none
     int view_w_ = 0, view_h_ = 0;
