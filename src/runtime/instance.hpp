@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <type_traits>
 
 #include "ids.hpp"
 #include "input.hpp"
@@ -100,7 +101,7 @@ struct Builtins;
 
 // A built-in field read and written as a plain value. `Changed`, when given, runs after a write
 // that changes the value.
-template <class T, T HotFields::*M, void (*Changed)(HotFields&) = nullptr>
+template <class T, T HotFields::*M, auto Changed = nullptr>
 class Field {
 public:
     Field() = default;
@@ -108,7 +109,7 @@ public:
     Field& operator=(const Field& o) { return *this = o.get(); }
     Field& operator=(T v) {
         HotFields& h = hot();
-        if constexpr (Changed != nullptr) {
+        if constexpr (!std::is_null_pointer_v<decltype(Changed)>) {
             if (v == h.*M) return *this;
             h.*M = v;
             Changed(h);
@@ -283,7 +284,7 @@ void set_motion(HotFields& h, MotionField which, double v);
 double read_motion(HotFields& h, MotionField which);
 }  // namespace detail
 
-template <class T, T HotFields::*M, void (*Changed)(HotFields&)>
+template <class T, T HotFields::*M, auto Changed>
 HotFields& Field<T, M, Changed>::hot() const {
     return detail::Builtins::of(this);
 }

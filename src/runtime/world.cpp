@@ -671,11 +671,6 @@ World::Members& World::members(ClassId k) {
     return members_[k.value];
 }
 
-const World::Members* World::members_if(ClassId k) const {
-    if (k.value >= members_.size()) return nullptr;
-    return &members_[k.value];
-}
-
 Instance* World::allocate(ClassId cls, double x, double y) {
     const ClassDef* d = class_def(cls);
     assert(d && "create: unknown class");

@@ -230,7 +230,7 @@ private:
     void run_all(Handler Handlers::*which);
     void run_pass(Pass pass, Handler Handlers::*which);
     Members& members(ClassId k);
-    const Members* members_if(ClassId k) const;
+    const Members* members_if(ClassId k) const { return k.value < members_.size() ? &members_[k.value] : nullptr; }
 
     std::vector<RoomDef> rooms_;
     int room_ = -1;
