@@ -632,7 +632,7 @@ void World::draw_phase() {
         if (!h->sprite) continue;
         const SpriteDef* sd = sprite_def(h->sprite);
         int l, t, rr, b;
-        if (sd && !sd->frames.empty() && self_extent(*h, *sd, l, t, rr, b) && !r->may_show(l, t, rr, b)) continue;
+        if (sd && self_extent(*h, *sd, l, t, rr, b) && !r->may_show(l, t, rr, b)) continue;
         draw_self(*h->inst);
     }
     r->end_view(*this);
