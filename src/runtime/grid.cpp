@@ -52,7 +52,7 @@ void CellGrid::remove(HotFields& h, const CellRange& c) {
         }
 }
 
-void CellGrid::refresh(HotFields& h, const CellRange& c) {
+void CellGrid::refresh_found(HotFields& h, const CellRange& c) {
     GridEntry fresh = entry_of(h, c);
     for (int cy = c.y0; cy <= c.y1; ++cy)
         for (int cx = c.x0; cx <= c.x1; ++cx)

@@ -90,7 +90,18 @@ public:
     void insert(HotFields& h, const CellRange& c);
     void remove(HotFields& h, const CellRange& c);
     // The box changed within the same cells.
-    void refresh(HotFields& h, const CellRange& c);
+    void refresh(HotFields& h, const CellRange& c) {
+        if (!indexed(c)) return refresh_found(h, c);
+        for (int cy = c.y0; cy <= c.y1; ++cy)
+            for (int cx = c.x0; cx <= c.x1; ++cx) {
+                GridEntry& e = cells_[index(cx, cy)][h.at[corner(c, cx, cy)]];
+                e.l = h.bl;
+                e.t = h.bt;
+                e.r = h.br;
+                e.b = h.bb;
+                e.has_box = h.has(kHasBox);
+            }
+    }
     void set_awake(HotFields& h, const CellRange& c, bool awake);
 
     template <class F>
@@ -102,6 +113,7 @@ private:
     static bool indexed(const CellRange& c) { return c.x1 - c.x0 < 2 && c.y1 - c.y0 < 2; }
     static int corner(const CellRange& c, int cx, int cy) { return (cx - c.x0) + 2 * (cy - c.y0); }
     GridEntry* find(const CellRange& c, int cx, int cy, const HotFields* h);
+    void refresh_found(HotFields& h, const CellRange& c);
     std::vector<std::vector<GridEntry>> cells_;
 };
 
