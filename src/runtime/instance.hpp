@@ -52,11 +52,14 @@ enum HotFlag : uint32_t {
     kShapeDirty = 1u << 15,  // its box must be worked out afresh, not just moved with it
     kDrawsItself = 1u << 16,  // its class has a draw handler
     kDrawsOverlay = 1u << 17,  // and a screen-overlay one
+    kGravity = 1u << 18,      // has a gravity
+    kFriction = 1u << 19,     // has a friction
 };
 
 // The built-in numbers of one instance, by slot: what the passes and the grid read most comes
 // first, so that it shares a cache line.
 struct HotFields {
+    // What every pass reads.
     double x = 0, y = 0;
     double hspeed = 0, vspeed = 0;
     int bl = 0, bt = 0, br = -1, bb = -1;  // pixel box, inclusive edges, where the mask lies now
@@ -64,20 +67,21 @@ struct HotFields {
     uint32_t slot = 0;
     const ClassDef* def = nullptr;
 
-    Instance* inst = nullptr;
-    World* world = nullptr;
-    uint64_t seq = 0;  // creation order
+    // What keeps the box in the grid.
     int px = 0, py = 0;  // the origin pixel the box was worked out for
-    double gravity = 0, friction = 0, gravity_direction = 270;
-
-    double xscale = 1, yscale = 1, angle = 0;
-    double frame = 0, anim_speed = 1;
-    double depth = 0;
-    double speed = 0, direction = 0;  // read only while the components have not changed since
-
-    SpriteId sprite, mask;
     int cx0 = 0, cy0 = 0, cx1 = -1, cy1 = -1;  // the grid cells it is listed in
     uint32_t at[4] = {};  // where its entries are in up to two by two of them
+    World* world = nullptr;
+    Instance* inst = nullptr;
+
+    double gravity = 0, friction = 0, gravity_direction = 270;
+    double xscale = 1, yscale = 1, angle = 0;
+    double frame = 0, anim_speed = 1;
+
+    uint64_t seq = 0;  // creation order
+    SpriteId sprite, mask;
+    double depth = 0;
+    double speed = 0, direction = 0;  // read only while the components have not changed since
     bool visible = true;
 
     bool awake() const { return (flags & (kAwake | kRemoved)) == kAwake; }
@@ -91,7 +95,8 @@ void queue_box(HotFields& h);
 void position_changed(HotFields& h);  // x, y
 void box_changed(HotFields& h);       // scale, angle, mask
 void sprite_changed(HotFields& h);
-void motion_changed(HotFields& h);    // gravity, friction
+void motion_changed(HotFields& h);    // the speeds
+void force_changed(HotFields& h);     // gravity, friction
 void animation_changed(HotFields& h);  // frame, animation speed
 void depth_changed(HotFields& h);
 void visibility_changed(HotFields& h);
@@ -204,9 +209,9 @@ struct Builtins {
     [[no_unique_address]] MotionProp<MotionField::VSpeed> vspeed;
     [[no_unique_address]] MotionProp<MotionField::Speed> speed;
     [[no_unique_address]] MotionProp<MotionField::Direction> direction;
-    [[no_unique_address]] Field<double, &HotFields::gravity, motion_changed> gravity;
+    [[no_unique_address]] Field<double, &HotFields::gravity, force_changed> gravity;
     [[no_unique_address]] Field<double, &HotFields::gravity_direction> gravity_direction;
-    [[no_unique_address]] Field<double, &HotFields::friction, motion_changed> friction;
+    [[no_unique_address]] Field<double, &HotFields::friction, force_changed> friction;
 
     [[no_unique_address]] Field<SpriteId, &HotFields::sprite, sprite_changed> sprite;
     [[no_unique_address]] Field<double, &HotFields::frame, animation_changed> frame;  // real-valued

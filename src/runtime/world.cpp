@@ -17,8 +17,8 @@ World* g_current = nullptr;
 bool earlier(const HotFields* a, const HotFields* b) { return a->seq < b->seq; }
 
 bool moving(const HotFields& h) {
-    return h.hspeed != 0 || h.vspeed != 0 || h.gravity != 0 || h.has(kOnPath) ||
-           (h.friction != 0 && detail::read_motion(const_cast<HotFields&>(h), MotionField::Speed) != 0);
+    return h.hspeed != 0 || h.vspeed != 0 || h.has(kGravity | kOnPath) ||
+           (h.has(kFriction) && detail::read_motion(const_cast<HotFields&>(h), MotionField::Speed) != 0);
 }
 
 // Would the animation pass change anything? A frame that stays in range at speed 0 does not, nor a
@@ -73,6 +73,14 @@ void motion_changed(HotFields& h) {
     if (!h.world || h.has(kInMotion)) return;
     h.flags |= kInMotion;
     h.world->motion_.add(h);
+}
+
+// Gravity and friction are flags too, so that the motion pass need not read them to skip them.
+void force_changed(HotFields& h) {
+    h.flags &= ~(kGravity | kFriction);
+    if (h.gravity != 0) h.flags |= kGravity;
+    if (h.friction != 0) h.flags |= kFriction;
+    motion_changed(h);
 }
 
 void animation_changed(HotFields& h) {
@@ -432,7 +440,7 @@ void World::move(HotFields& h) {
         follow_path(h);
         return;
     }
-    if (h.friction != 0) {
+    if (h.has(kFriction)) {
         double s = detail::read_motion(h, MotionField::Speed);
         if (s != 0) {
             s = s > 0 ? std::max(0.0, s - h.friction) : std::min(0.0, s + h.friction);
@@ -441,7 +449,7 @@ void World::move(HotFields& h) {
             detail::set_motion(h, MotionField::Speed, s);
         }
     }
-    if (h.gravity != 0) {
+    if (h.has(kGravity)) {
         double hs = h.hspeed + lengthdir_x(h.gravity, h.gravity_direction);
         double vs = h.vspeed + lengthdir_y(h.gravity, h.gravity_direction);
         detail::set_motion(h, MotionField::HSpeed, hs);
@@ -708,7 +716,7 @@ void World::enroll(HotFields& h) {
     }
     compute_box(h);
     grid_insert(h);
-    detail::motion_changed(h);
+    detail::force_changed(h);
     detail::animation_changed(h);
     if (alarm_bits(h.inst->alarm.values_)) detail::alarm_changed(h);
     if (h.visible) {

@@ -167,6 +167,7 @@ private:
     friend void detail::box_changed(HotFields&);
     friend void detail::sprite_changed(HotFields&);
     friend void detail::motion_changed(HotFields&);
+    friend void detail::force_changed(HotFields&);
     friend void detail::animation_changed(HotFields&);
     friend void detail::depth_changed(HotFields&);
     friend void detail::visibility_changed(HotFields&);
