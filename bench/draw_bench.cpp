@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "bench.hpp"
 #include "runtime/platform.hpp"
 #include "runtime/runtime.hpp"
 
@@ -124,7 +125,7 @@ void run_busy_view(benchmark::State& state, bool pixels) {
         w.set_renderer(renderer.get());
     }
     w.run_frame();
-    for (auto _ : state) w.run_frame();
+    bench::run_frames(state, [&] { w.run_frame(); });
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     if (pixels) state.SetLabel("target: at least 1000 fps");
     w.set_renderer(nullptr);

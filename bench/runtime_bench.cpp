@@ -7,10 +7,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
+#include "bench.hpp"
 #include "runtime/runtime.hpp"
 
 namespace {
@@ -103,9 +103,49 @@ struct RuntimeRoom {
     }
 };
 
+// A long level's worth of tiles: 6,400 by 480 pixels in five bands of 96, each band two rows of
+// ceiling, a row of 200 walkers between two end walls, and three rows of ground, all 16-pixel
+// tiles (10,010 of them). The walkers move and meet each other; the tiles only stand.
+struct TileRoom {
+    rt::World world;
+    static constexpr int kWidth = 6400, kBands = 5, kBand = 96, kPerBand = 200;
+    TileRoom() {
+        rt::finalize_classes();
+        rt::define_box_sprite("bn_tile", kTile, kTile);
+        rt::define_box_sprite("bn_walker", 16, 16);
+        rt::RoomDef d;
+        d.name = "rmBenchTiles";
+        d.width = kWidth;
+        d.height = kBands * kBand;
+        auto tile = [&](int x, int y) { d.tiles.push_back({0, kSolid, double(x), double(y), {}, 0}); };
+        for (int b = 0; b < kBands; ++b) {
+            int top = b * kBand;
+            tile(0, top + 32);
+            tile(kWidth - kTile, top + 32);
+            for (int row : {0, 1, 3, 4, 5})
+                for (int c = 0; c < kWidth / kTile; ++c) tile(c * kTile, top + row * kTile);
+        }
+        for (int b = 0; b < kBands; ++b)
+            for (int k = 0; k < kPerBand; ++k) d.tiles.push_back({0, kWalker, double(24 + 31 * k), double(b * kBand + 32), {}, 0});
+        world.make_current();
+        world.add_room(std::move(d));
+        world.start(0);
+        world.run_frame();
+        bool right = false;
+        for (rt::Instance* w : world.all(kWalker)) w->hspeed = (right = !right) ? 1 : -1;
+    }
+};
+
+void BM_TileRoom(benchmark::State& state) {
+    TileRoom room;
+    bench::run_frames(state, [&] { room.world.run_frame(); });
+    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    state.SetLabel("target: at least 3000 fps");
+}
+
 void BM_Runtime(benchmark::State& state) {
     RuntimeRoom room(static_cast<int>(state.range(0)));
-    for (auto _ : state) room.world.run_frame();
+    bench::run_frames(state, [&] { room.world.run_frame(); });
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
@@ -219,25 +259,9 @@ void BM_Plain(benchmark::State& state) {
 
 BENCHMARK(BM_Runtime)->Arg(1000)->Arg(2000)->Arg(4000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Plain)->Arg(1000)->Arg(2000)->Arg(4000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TileRoom)->Unit(benchmark::kMicrosecond);
 
 // ---------------------------------------------------------------- the summary
-
-// Keeps each run's time per frame (microseconds) for the summary.
-class Recorder : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        // With --benchmark_repetitions the fastest repetition counts.
-        for (const Run& r : runs) {
-            if (r.run_type != Run::RT_Iteration) continue;
-            std::string name = r.run_name.str();
-            auto it = us.find(name);
-            double t = r.GetAdjustedRealTime();
-            if (it == us.end() || t < it->second) us[name] = t;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> us;
-};
 
 // Both versions must do the same work: after some frames every walker stands in the same place.
 bool same_outcome(int walkers, int frames) {
@@ -254,39 +278,33 @@ bool same_outcome(int walkers, int frames) {
     return true;
 }
 
-void summary(const Recorder& rec) {
-    auto time = [&](const char* which, int n) {
-        auto it = rec.us.find(std::string(which) + "/" + std::to_string(n));
-        return it == rec.us.end() ? 0.0 : it->second;
-    };
+void summary(const bench::Times& times) {
+    auto time = [&](const char* which, int n) { return bench::time_of(times, std::string(which) + "/" + std::to_string(n)); };
+    if (time("BM_Runtime", 1000) <= 0 && bench::time_of(times, "BM_TileRoom") <= 0) return;
     const int sizes[] = {1000, 2000, 4000};
-    std::printf("\nRuntime room: frames per second (target: at least 3000 with 1000 walkers, one core)\n");
+    std::printf("\nRuntime room: frames per second (one core)\n");
     std::printf("  runtime and plain versions agree after 300 frames: %s\n", same_outcome(1000, 300) ? "yes" : "NO");
     for (int n : sizes) {
         double rt_us = time("BM_Runtime", n), plain_us = time("BM_Plain", n);
         if (rt_us <= 0 || plain_us <= 0) continue;
         std::printf("  %4d walkers: runtime %7.0f fps (%6.1f ns a walker)   plain %7.0f fps   runtime/plain %.2f%s\n", n,
                     1e6 / rt_us, rt_us * 1000 / n, 1e6 / plain_us, rt_us / plain_us,
-                    n == 1000 ? (1e6 / rt_us >= 3000 ? "   [fps target met]" : "   [fps target MISSED]") : "");
+                    "");
     }
     double t1 = time("BM_Runtime", 1000), t4 = time("BM_Runtime", 4000);
     if (t1 > 0 && t4 > 0)
-        std::printf("  cost growth 1000 -> 4000 walkers: %.2fx (linear: 4x)\n", t4 / t1);
+        std::printf("  cost growth 1000 -> 4000 walkers: %.2fx (linear: 4x; target: at most 4.3x)%s\n", t4 / t1,
+                    t4 / t1 <= 4.3 ? "" : "   [MISSED]");
     double worst = 0;
     for (int n : sizes)
         if (time("BM_Plain", n) > 0) worst = std::max(worst, time("BM_Runtime", n) / time("BM_Plain", n));
     if (worst > 0)
         std::printf("  runtime/plain at worst %.2f (target: at most 1.5)%s\n", worst, worst <= 1.5 ? "" : "   [MISSED]");
+    if (double t = bench::time_of(times, "BM_TileRoom"); t > 0)
+        std::printf("  6400 x 480 room of 10010 tiles and 1000 walkers: %.0f fps (target: at least 3000)%s\n", 1e6 / t,
+                    bench::verdict(1e6 / t >= 3000));
 }
+
+bench::Summary runtime_summary(summary);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    Recorder rec;
-    benchmark::RunSpecifiedBenchmarks(&rec);
-    summary(rec);
-    benchmark::Shutdown();
-    return 0;
-}

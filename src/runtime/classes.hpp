@@ -138,7 +138,8 @@ const R& ClassDef::row() const {
 }
 template <class R>
 const R* Instance::row_if() const {
-    return def_ ? def_->row_if<R>() : nullptr;
+    const ClassDef* d = hot_of(*this).def;
+    return d ? d->row_if<R>() : nullptr;
 }
 template <class R>
 const R& Instance::row() const {

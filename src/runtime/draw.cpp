@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "mathutil.hpp"
 #include "resources.hpp"
@@ -103,17 +104,20 @@ bool metrics_of(FontId f, FontMetrics& m) {
 // Far beyond any screen and well inside the whole numbers.
 constexpr long long kPixelLimit = 1 << 30;
 
-std::vector<std::string> lines_of(const std::string& text) {
-    std::vector<std::string> lines(1);
-    for (char c : text) {
-        if (c == '#') lines.emplace_back();
-        else lines.back() += c;
+// Calls f(line) for each line of the text ("#" breaks the line), without copying them.
+template <class F>
+void each_line(const std::string& text, F&& f) {
+    std::string_view rest = text;
+    for (;;) {
+        size_t cut = rest.find('#');
+        f(rest.substr(0, cut));
+        if (cut == std::string_view::npos) return;
+        rest.remove_prefix(cut + 1);
     }
-    return lines;
 }
 
 // Summed wide and held within the whole numbers, however long the line.
-int line_width(const FontMetrics& m, const std::string& line) {
+int line_width(const FontMetrics& m, std::string_view line) {
     long long w = 0;
     int shift;
     for (unsigned char c : line) w += m.advance(c, shift);
@@ -125,27 +129,34 @@ int text_width(FontId f, const std::string& text) {
     FontMetrics m;
     if (!metrics_of(f, m)) return 0;
     int w = 0;
-    for (const std::string& line : lines_of(text)) w = std::max(w, line_width(m, line));
+    each_line(text, [&](std::string_view line) { w = std::max(w, line_width(m, line)); });
     return w;
 }
 
 int text_height(FontId f, const std::string& text) {
     FontMetrics m;
     if (!metrics_of(f, m)) return 0;
-    return static_cast<int>(lines_of(text).size()) * m.glyphs->height;
+    return (static_cast<int>(std::count(text.begin(), text.end(), '#')) + 1) * m.glyphs->height;
 }
 
 std::vector<PlacedGlyph> layout_text(FontId f, double x, double y, const std::string& text, HAlign h, VAlign v) {
     std::vector<PlacedGlyph> out;
+    layout_text(out, f, x, y, text, h, v);
+    return out;
+}
+
+void layout_text(std::vector<PlacedGlyph>& out, FontId f, double x, double y, const std::string& text, HAlign h,
+                 VAlign v) {
+    out.clear();
     FontMetrics m;
-    if (!metrics_of(f, m)) return out;
-    std::vector<std::string> lines = lines_of(text);
+    if (!metrics_of(f, m)) return;
+    size_t lines = static_cast<size_t>(std::count(text.begin(), text.end(), '#')) + 1;
     int lh = m.glyphs->height;
     double top = y;
-    if (v == VAlign::Middle) top -= static_cast<double>(lh) * lines.size() / 2;
-    else if (v == VAlign::Bottom) top -= static_cast<double>(lh) * lines.size();
+    if (v == VAlign::Middle) top -= static_cast<double>(lh) * lines / 2;
+    else if (v == VAlign::Bottom) top -= static_cast<double>(lh) * lines;
     int py = pixel(top);
-    for (const std::string& line : lines) {
+    each_line(text, [&](std::string_view line) {
         double left = x;
         if (h != HAlign::Left) {
             int w = line_width(m, line);
@@ -161,12 +172,16 @@ std::vector<PlacedGlyph> layout_text(FontId f, double x, double y, const std::st
             pen += adv;
         }
         py += lh;
-    }
-    return out;
+    });
 }
 
 void Renderer::begin_view(World& w) {
     state() = DrawState{};
+    const View& v = w.view();
+    view_l_ = pixel(v.x);
+    view_t_ = pixel(v.y);
+    view_r_ = view_l_ + v.width - 1;
+    view_b_ = view_t_ + v.height - 1;
     view_begins(w);
 }
 

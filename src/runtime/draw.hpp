@@ -58,6 +58,12 @@ public:
                       double /*alpha*/) {}
     virtual void set_blend(BlendMode) {}
 
+    // Could drawing over the room pixels l..r, t..b (inclusive) show at all? The world leaves out
+    // the default draws that cannot. This one says whether they meet the view.
+    virtual bool may_show(int l, int t, int r, int b) const {
+        return l <= view_r_ && view_l_ <= r && t <= view_b_ && view_t_ <= b;
+    }
+
     // Surfaces are ids; this base class keeps them as ids only, a device renderer keeps pixels.
     virtual SurfaceId surface_create(int w, int h);
     virtual bool surface_exists(SurfaceId s) const;
@@ -82,6 +88,7 @@ protected:
     virtual void view_begins(World&) {}
 
     SurfaceId view_surface_ = 0;
+    int view_l_ = 0, view_t_ = 0, view_r_ = -1, view_b_ = -1;  // the view's room pixels
     bool rain_ = false;
     int rain_color_ = 16777215;
     int next_surface_ = 1;
@@ -129,6 +136,9 @@ struct PlacedGlyph {
     int x = 0, y = 0;
 };
 std::vector<PlacedGlyph> layout_text(FontId f, double x, double y, const std::string& text, HAlign h, VAlign v);
+// The same into a list of the caller's, which keeps its memory from one text to the next.
+void layout_text(std::vector<PlacedGlyph>& out, FontId f, double x, double y, const std::string& text, HAlign h,
+                 VAlign v);
 
 // ---- surfaces ----
 SurfaceId surface_create(int w, int h);

@@ -1,6 +1,8 @@
 #include "instance.hpp"
 
 #include <cmath>
+#include <memory>
+#include <vector>
 
 #include "classes.hpp"
 #include "mathutil.hpp"
@@ -8,66 +10,128 @@
 
 namespace rt {
 
-Instance::Instance() = default;
-Instance::~Instance() = default;
+namespace {
 
-ClassId Instance::class_id() const { return def_ ? def_->id : ClassId(); }
+// The records of every instance, in blocks that never move, so a record stays where it is for
+// the life of its instance; a freed slot is taken again by the next instance made.
+class HotStore {
+public:
+    HotFields* take() {
+        if (free_.empty()) grow();
+        HotFields* h = free_.back();
+        free_.pop_back();
+        uint32_t slot = h->slot;
+        *h = HotFields{};
+        h->slot = slot;
+        return h;
+    }
+    void give(HotFields* h) {
+        h->inst = nullptr;
+        h->world = nullptr;
+        free_.push_back(h);
+    }
+
+private:
+    static constexpr uint32_t kBlock = 1024;
+    void grow() {
+        auto block = std::make_unique<HotFields[]>(kBlock);
+        uint32_t base = static_cast<uint32_t>(blocks_.size()) * kBlock;
+        for (uint32_t k = kBlock; k-- > 0;) {
+            block[k].slot = base + k;
+            free_.push_back(&block[k]);
+        }
+        blocks_.push_back(std::move(block));
+    }
+    std::vector<std::unique_ptr<HotFields[]>> blocks_;
+    std::vector<HotFields*> free_;
+};
+
+// Never destroyed: instances of a world that outlives the others may be freed at exit.
+HotStore& store() {
+    static HotStore* s = new HotStore;
+    return *s;
+}
+
+}  // namespace
+
+Instance::Instance() {
+    hot_ = store().take();
+    hot_->inst = this;
+}
+Instance::~Instance() { store().give(hot_); }
+
+ClassId Instance::class_id() const { return hot_->def ? hot_->def->id : ClassId(); }
 
 const std::string& Instance::class_name() const {
     static const std::string none;
-    return def_ ? def_->name : none;
+    return hot_->def ? hot_->def->name : none;
 }
 
-bool Instance::is(ClassId kind) const { return def_ && def_->is_kind_of(kind); }
+bool Instance::is(ClassId kind) const { return hot_->def && hot_->def->is_kind_of(kind); }
 
-MotionProp& MotionProp::operator=(double v) {
-    owner_->set_motion(which_, v);
-    return *this;
-}
+namespace detail {
 
-MotionProp::operator double() const {
-    switch (which_) {
-        case MotionField::HSpeed: return owner_->hspeed_;
-        case MotionField::VSpeed: return owner_->vspeed_;
-        case MotionField::Speed: return owner_->speed_;
-        case MotionField::Direction: return owner_->direction_;
+// Speed and direction are only worked out when read, from the components last written; a write
+// that stops the motion keeps the direction it had.
+double read_motion(HotFields& h, MotionField which) {
+    switch (which) {
+        case MotionField::HSpeed: return h.hspeed;
+        case MotionField::VSpeed: return h.vspeed;
+        case MotionField::Speed: return h.has(kPolarStale) ? std::hypot(h.hspeed, h.vspeed) : h.speed;
+        case MotionField::Direction:
+            return h.has(kPolarStale) ? point_direction(0, 0, h.hspeed, h.vspeed) : h.direction;
     }
     return 0;
 }
 
-void Instance::set_motion(MotionField which, double v) {
+void set_motion(HotFields& h, MotionField which, double v) {
     switch (which) {
         case MotionField::HSpeed:
-        case MotionField::VSpeed:
-            (which == MotionField::HSpeed ? hspeed_ : vspeed_) = v;
-            speed_ = std::hypot(hspeed_, vspeed_);
-            if (hspeed_ != 0 || vspeed_ != 0) direction_ = point_direction(0, 0, hspeed_, vspeed_);
+        case MotionField::VSpeed: {
+            double hs = which == MotionField::HSpeed ? v : h.hspeed;
+            double vs = which == MotionField::VSpeed ? v : h.vspeed;
+            if (hs == 0 && vs == 0) {
+                h.direction = read_motion(h, MotionField::Direction);
+                h.speed = 0;
+                h.flags &= ~kPolarStale;
+            } else {
+                h.flags |= kPolarStale;
+            }
+            h.hspeed = hs;
+            h.vspeed = vs;
             break;
+        }
         case MotionField::Speed:
-            speed_ = v;
-            hspeed_ = lengthdir_x(v, direction_);
-            vspeed_ = lengthdir_y(v, direction_);
+            h.direction = read_motion(h, MotionField::Direction);
+            h.speed = v;
+            h.flags &= ~kPolarStale;
+            h.hspeed = lengthdir_x(v, h.direction);
+            h.vspeed = lengthdir_y(v, h.direction);
             break;
         case MotionField::Direction:
-            direction_ = normalize_degrees(v);
-            hspeed_ = lengthdir_x(speed_, direction_);
-            vspeed_ = lengthdir_y(speed_, direction_);
+            h.speed = read_motion(h, MotionField::Speed);
+            h.direction = normalize_degrees(v);
+            h.flags &= ~kPolarStale;
+            h.hspeed = lengthdir_x(h.speed, h.direction);
+            h.vspeed = lengthdir_y(h.speed, h.direction);
             break;
     }
     // -0.0 reads as 0 in dumps and comparisons alike.
-    if (hspeed_ == 0) hspeed_ = 0;
-    if (vspeed_ == 0) vspeed_ = 0;
+    if (h.hspeed == 0) h.hspeed = 0;
+    if (h.vspeed == 0) h.vspeed = 0;
+    motion_changed(h);
 }
 
+}  // namespace detail
+
 bool Instance::bbox(int& l, int& t, int& r, int& b) const {
-    World* w = World::current();
-    if (!w) return false;
-    w->sync_grid();
-    l = bl_;
-    t = bt_;
-    r = br_;
-    b = bb_;
-    return has_box_;
+    if (!hot_->world) return false;
+    hot_->world->sync_grid();
+    l = hot_->bl;
+    t = hot_->bt;
+    r = hot_->br;
+    b = hot_->bb;
+    return hot_->has(kHasBox);
 }
 
 int Instance::bbox_left() const {
@@ -104,7 +168,7 @@ Instance* Instance::instance_place(double px, double py, ClassId kind) const {
 void Instance::path_start(PathId p, double spd, PathEnd end, bool absolute) {
     const PathDef* d = path_def(p);
     if (!d || d->points.empty()) {
-        path = PathState{};
+        path_end();
         return;
     }
     path.path = p;
@@ -121,9 +185,14 @@ void Instance::path_start(PathId p, double spd, PathEnd end, bool absolute) {
         path.xorigin = x - start.x;
         path.yorigin = y - start.y;
     }
+    hot_->flags |= kOnPath;
+    detail::motion_changed(*hot_);
 }
 
-void Instance::path_end() { path = PathState{}; }
+void Instance::path_end() {
+    path = PathState{};
+    hot_->flags &= ~kOnPath;
+}
 
 // ---------------------------------------------------------------- built-in fields
 
@@ -145,7 +214,8 @@ FieldDef number_field(const std::string& name, std::function<double(const Instan
     return f;
 }
 
-FieldDef sprite_field(const std::string& name, Tracked<SpriteId> Instance::*m) {
+template <class F>
+FieldDef sprite_field(const std::string& name, F detail::Builtins::*m) {
     FieldDef f;
     f.name = name;
     f.type = FieldType::Sprite;
@@ -168,19 +238,19 @@ std::vector<FieldDef> make_builtins() {
     v.push_back(number_field("vspeed", [](const Instance& i) { return double(i.vspeed); }, [](Instance& i, double d) { i.vspeed = d; }));
     v.push_back(number_field("speed", [](const Instance& i) { return double(i.speed); }, [](Instance& i, double d) { i.speed = d; }));
     v.push_back(number_field("direction", [](const Instance& i) { return double(i.direction); }, [](Instance& i, double d) { i.direction = d; }));
-    v.push_back(number_field("gravity", [](const Instance& i) { return i.gravity; }, [](Instance& i, double d) { i.gravity = d; }));
-    v.push_back(number_field("gravity_direction", [](const Instance& i) { return i.gravity_direction; }, [](Instance& i, double d) { i.gravity_direction = d; }));
-    v.push_back(number_field("friction", [](const Instance& i) { return i.friction; }, [](Instance& i, double d) { i.friction = d; }));
+    v.push_back(number_field("gravity", [](const Instance& i) { return double(i.gravity); }, [](Instance& i, double d) { i.gravity = d; }));
+    v.push_back(number_field("gravity_direction", [](const Instance& i) { return double(i.gravity_direction); }, [](Instance& i, double d) { i.gravity_direction = d; }));
+    v.push_back(number_field("friction", [](const Instance& i) { return double(i.friction); }, [](Instance& i, double d) { i.friction = d; }));
     v.push_back(sprite_field("sprite", &Instance::sprite));
     v.push_back(sprite_field("mask", &Instance::mask));
-    v.push_back(number_field("frame", [](const Instance& i) { return i.frame; }, [](Instance& i, double d) { i.frame = d; }));
-    v.push_back(number_field("anim_speed", [](const Instance& i) { return i.anim_speed; }, [](Instance& i, double d) { i.anim_speed = d; }));
+    v.push_back(number_field("frame", [](const Instance& i) { return double(i.frame); }, [](Instance& i, double d) { i.frame = d; }));
+    v.push_back(number_field("anim_speed", [](const Instance& i) { return double(i.anim_speed); }, [](Instance& i, double d) { i.anim_speed = d; }));
     v.push_back(number_field("xscale", [](const Instance& i) { return double(i.xscale); }, [](Instance& i, double d) { i.xscale = d; }));
     v.push_back(number_field("yscale", [](const Instance& i) { return double(i.yscale); }, [](Instance& i, double d) { i.yscale = d; }));
     v.push_back(number_field("angle", [](const Instance& i) { return double(i.angle); }, [](Instance& i, double d) { i.angle = d; }));
     v.push_back(number_field("alpha", [](const Instance& i) { return i.alpha; }, [](Instance& i, double d) { i.alpha = d; }));
     v.push_back(number_field("blend", [](const Instance& i) { return double(i.blend); }, [](Instance& i, double d) { i.blend = static_cast<int>(d); }));
-    v.push_back(number_field("depth", [](const Instance& i) { return i.depth; }, [](Instance& i, double d) { i.depth = d; }));
+    v.push_back(number_field("depth", [](const Instance& i) { return double(i.depth); }, [](Instance& i, double d) { i.depth = d; }));
     v.push_back(number_field("visible", [](const Instance& i) { return i.visible ? 1.0 : 0.0; }, [](Instance& i, double d) { i.visible = d != 0; }));
     v.push_back(number_field("persistent", [](const Instance& i) { return i.persistent ? 1.0 : 0.0; }, [](Instance& i, double d) { i.persistent = d != 0; }));
     FieldDef alarm;
@@ -190,7 +260,10 @@ std::vector<FieldDef> make_builtins() {
     alarm.get = [](const Instance& i) { return FieldValue(std::vector<double>(i.alarm.begin(), i.alarm.end())); };
     alarm.set = [](Instance& i, const ParamValue& v, int index) -> std::string {
         if (index < 0 || index >= kAlarmCount) return "alarm index must be 0 to 11";
-        return detail::set_number(i.alarm[index], v);
+        double d = 0;
+        std::string e = detail::set_number(d, v);
+        if (e.empty()) i.alarm[static_cast<size_t>(index)] = d;
+        return e;
     };
     v.push_back(std::move(alarm));
     return v;

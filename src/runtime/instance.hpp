@@ -1,10 +1,16 @@
-// The base of every game object. Built-in fields follow the runtime's contract; the fields that
-// decide where an instance's box lies (position, sprite, mask, scale, angle) are tracked so the
-// collision grid learns of every change, and the four motion fields keep each other consistent.
+// The base of every game object. Game code reads and writes the built-in fields as members
+// (`x`, `hspeed`, `frame`, `alarm[0]` ...); their values live in a compact record per instance
+// slot (`HotFields`) that the frame passes, the collision grid and the drawing walk without
+// touching the objects. Writing a field tells the world what changed: a box to place again in
+// the grid, a motion, an animation, a depth or a visibility to take into its passes, an alarm
+// to count down. The game's own fields stay in the object.
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <string>
+#include <type_traits>
 
 #include "ids.hpp"
 #include "input.hpp"
@@ -12,62 +18,10 @@
 namespace rt {
 
 class Instance;
+class World;
 struct ClassDef;
 
-namespace detail {
-void mark_moved(Instance* inst);
-}
-
-// A field whose every change marks its owner's box as moved.
-template <class T>
-class Tracked {
-public:
-    Tracked(Instance* owner, T v) : v_(v), owner_(owner) {}
-    Tracked(const Tracked&) = delete;
-    Tracked& operator=(const Tracked& o) { return *this = o.v_; }
-    Tracked& operator=(T v) {
-        if (!(v == v_)) {
-            v_ = v;
-            detail::mark_moved(owner_);
-        }
-        return *this;
-    }
-    operator T() const { return v_; }
-    T get() const { return v_; }
-
-    template <class U = T>
-    Tracked& operator+=(U d) { return *this = static_cast<T>(v_ + d); }
-    template <class U = T>
-    Tracked& operator-=(U d) { return *this = static_cast<T>(v_ - d); }
-    template <class U = T>
-    Tracked& operator*=(U d) { return *this = static_cast<T>(v_ * d); }
-    template <class U = T>
-    Tracked& operator/=(U d) { return *this = static_cast<T>(v_ / d); }
-
-private:
-    T v_;
-    Instance* owner_;
-};
-
-enum class MotionField { HSpeed, VSpeed, Speed, Direction };
-
-// One of hspeed, vspeed, speed, direction: assigning any of them updates the others.
-class MotionProp {
-public:
-    MotionProp(Instance* owner, MotionField which) : owner_(owner), which_(which) {}
-    MotionProp(const MotionProp&) = delete;
-    MotionProp& operator=(const MotionProp& o) { return *this = static_cast<double>(o); }
-    MotionProp& operator=(double v);
-    operator double() const;
-    MotionProp& operator+=(double d) { return *this = static_cast<double>(*this) + d; }
-    MotionProp& operator-=(double d) { return *this = static_cast<double>(*this) - d; }
-    MotionProp& operator*=(double d) { return *this = static_cast<double>(*this) * d; }
-    MotionProp& operator/=(double d) { return *this = static_cast<double>(*this) / d; }
-
-private:
-    Instance* owner_;
-    MotionField which_;
-};
+inline constexpr int kAlarmCount = 12;
 
 enum class PathEnd { Stop, Restart, Continue, Reverse };
 
@@ -79,9 +33,201 @@ struct PathState {
     double xorigin = 0, yorigin = 0;  // where the path's own (0, 0) lies in the room
 };
 
-inline constexpr int kAlarmCount = 12;
+// What the world keeps about an instance besides its fields: which of its lists hold it.
+enum HotFlag : uint32_t {
+    kAwake = 1u << 0,
+    kRemoved = 1u << 1,
+    kHasBox = 1u << 3,
+    kBoxQueued = 1u << 4,    // in the world's list of boxes to place again
+    kPrevQueued = 1u << 5,   // moved since its previous position was last taken
+    kInMotion = 1u << 6,     // in the motion pass
+    kInAnimation = 1u << 7,  // in the animation pass
+    kInAlarms = 1u << 8,     // in the alarm pass
+    kInDraw = 1u << 9,       // in the draw list, or waiting to join it
+    kPolarStale = 1u << 10,  // speed and direction follow from the components
+    kCreated = 1u << 11,     // its create handler has run (placed instances wait for it)
+    kInGrid = 1u << 12,
+    kTile = 1u << 13,        // held in the world's static tile layer
+    kOnPath = 1u << 14,      // following its path
+    kShapeDirty = 1u << 15,  // its box must be worked out afresh, not just moved with it
+    kDrawsItself = 1u << 16,  // its class has a draw handler
+    kDrawsOverlay = 1u << 17,  // and a screen-overlay one
+    kGravity = 1u << 18,      // has a gravity
+    kFriction = 1u << 19,     // has a friction
+};
 
-class Instance {
+// The built-in numbers of one instance, by slot: what the passes and the grid read most comes
+// first, so that it shares a cache line.
+struct HotFields {
+    // What every pass reads.
+    double x = 0, y = 0;
+    double hspeed = 0, vspeed = 0;
+    int bl = 0, bt = 0, br = -1, bb = -1;  // pixel box, inclusive edges, where the mask lies now
+    uint32_t flags = kAwake;
+    uint32_t slot = 0;
+    const ClassDef* def = nullptr;
+
+    // What keeps the box in the grid.
+    int px = 0, py = 0;  // the origin pixel the box was worked out for
+    int cx0 = 0, cy0 = 0, cx1 = -1, cy1 = -1;  // the grid cells it is listed in
+    uint32_t at[4] = {};  // where its entries are in up to two by two of them
+    World* world = nullptr;
+    Instance* inst = nullptr;
+
+    double gravity = 0, friction = 0, gravity_direction = 270;
+    double xscale = 1, yscale = 1, angle = 0;
+    double frame = 0, anim_speed = 1;
+
+    uint64_t seq = 0;  // creation order
+    SpriteId sprite, mask;
+    double depth = 0;
+    double speed = 0, direction = 0;  // read only while the components have not changed since
+    bool visible = true;
+
+    bool awake() const { return (flags & (kAwake | kRemoved)) == kAwake; }
+    bool has(uint32_t f) const { return (flags & f) != 0; }
+};
+
+namespace detail {
+HotFields& hot_of(const Instance& i);
+// What a write of a field changes (each does nothing before the instance is in a world).
+void queue_box(HotFields& h);
+void position_changed(HotFields& h);  // x, y
+void box_changed(HotFields& h);       // scale, angle, mask
+void sprite_changed(HotFields& h);
+void motion_changed(HotFields& h);    // the speeds
+void force_changed(HotFields& h);     // gravity, friction
+void animation_changed(HotFields& h);  // frame, animation speed
+void depth_changed(HotFields& h);
+void visibility_changed(HotFields& h);
+void alarm_changed(HotFields& h);
+struct Builtins;
+}  // namespace detail
+
+// A built-in field read and written as a plain value. `Changed`, when given, runs after a write
+// that changes the value.
+template <class T, T HotFields::*M, auto Changed = nullptr>
+class Field {
+public:
+    Field() = default;
+    Field(const Field&) = delete;
+    Field& operator=(const Field& o) { return *this = o.get(); }
+    Field& operator=(T v) {
+        HotFields& h = hot();
+        if constexpr (!std::is_null_pointer_v<decltype(Changed)>) {
+            if (v == h.*M) return *this;
+            h.*M = v;
+            Changed(h);
+        } else {
+            h.*M = v;
+        }
+        return *this;
+    }
+    operator T() const { return hot().*M; }
+    T get() const { return hot().*M; }
+
+    template <class U = T>
+    Field& operator+=(U d) { return *this = static_cast<T>(get() + d); }
+    template <class U = T>
+    Field& operator-=(U d) { return *this = static_cast<T>(get() - d); }
+    template <class U = T>
+    Field& operator*=(U d) { return *this = static_cast<T>(get() * d); }
+    template <class U = T>
+    Field& operator/=(U d) { return *this = static_cast<T>(get() / d); }
+
+private:
+    HotFields& hot() const;
+};
+
+enum class MotionField { HSpeed, VSpeed, Speed, Direction };
+
+// One of hspeed, vspeed, speed, direction: assigning any of them updates the others. Speed and
+// direction are worked out from the components when read.
+template <MotionField W>
+class MotionProp {
+public:
+    MotionProp() = default;
+    MotionProp(const MotionProp&) = delete;
+    MotionProp& operator=(const MotionProp& o) { return *this = static_cast<double>(o); }
+    MotionProp& operator=(double v);
+    operator double() const;
+    MotionProp& operator+=(double d) { return *this = static_cast<double>(*this) + d; }
+    MotionProp& operator-=(double d) { return *this = static_cast<double>(*this) - d; }
+    MotionProp& operator*=(double d) { return *this = static_cast<double>(*this) * d; }
+    MotionProp& operator/=(double d) { return *this = static_cast<double>(*this) / d; }
+
+private:
+    HotFields& hot() const;
+};
+
+// alarm[i]: twelve countdowns; setting one running puts the instance in the alarm pass.
+class Alarms {
+public:
+    class Ref {
+    public:
+        Ref& operator=(const Ref& o) { return *this = static_cast<double>(o); }
+        Ref& operator=(double v);
+        operator double() const { return *value_; }
+        Ref& operator+=(double d) { return *this = *value_ + d; }
+        Ref& operator-=(double d) { return *this = *value_ - d; }
+        Ref& operator*=(double d) { return *this = *value_ * d; }
+        Ref& operator/=(double d) { return *this = *value_ / d; }
+
+    private:
+        friend class Alarms;
+        Ref(Alarms& a, double* v) : alarms_(a), value_(v) {}
+        Alarms& alarms_;
+        double* value_;
+    };
+
+    Alarms() = default;
+    Alarms(const Alarms&) = delete;
+    Alarms& operator=(const Alarms&) = delete;
+    Ref operator[](size_t i) { return Ref(*this, &values_[i]); }
+    double operator[](size_t i) const { return values_[i]; }
+    const double* begin() const { return values_.data(); }
+    const double* end() const { return values_.data() + kAlarmCount; }
+    size_t size() const { return kAlarmCount; }
+
+private:
+    friend class World;
+    std::array<double, kAlarmCount> values_{};
+};
+
+namespace detail {
+// The built-in fields by the names game code uses. The views of the record take no room: each
+// sits where the record's address is kept and reads it from there.
+struct Builtins {
+    HotFields* hot_ = nullptr;  // the runtime's own: the record the fields below read and write
+    double xprevious = 0, yprevious = 0;  // where it was when the frame began
+    Alarms alarm;
+    [[no_unique_address]] Field<double, &HotFields::x, position_changed> x;
+    [[no_unique_address]] Field<double, &HotFields::y, position_changed> y;
+
+    // Motion: kept consistent with each other (degrees, counter-clockwise, y down).
+    [[no_unique_address]] MotionProp<MotionField::HSpeed> hspeed;
+    [[no_unique_address]] MotionProp<MotionField::VSpeed> vspeed;
+    [[no_unique_address]] MotionProp<MotionField::Speed> speed;
+    [[no_unique_address]] MotionProp<MotionField::Direction> direction;
+    [[no_unique_address]] Field<double, &HotFields::gravity, force_changed> gravity;
+    [[no_unique_address]] Field<double, &HotFields::gravity_direction> gravity_direction;
+    [[no_unique_address]] Field<double, &HotFields::friction, force_changed> friction;
+
+    [[no_unique_address]] Field<SpriteId, &HotFields::sprite, sprite_changed> sprite;
+    [[no_unique_address]] Field<double, &HotFields::frame, animation_changed> frame;  // real-valued
+    [[no_unique_address]] Field<double, &HotFields::anim_speed, animation_changed> anim_speed;  // frames a frame
+    [[no_unique_address]] Field<double, &HotFields::xscale, box_changed> xscale;
+    [[no_unique_address]] Field<double, &HotFields::yscale, box_changed> yscale;
+    [[no_unique_address]] Field<double, &HotFields::angle, box_changed> angle;
+    [[no_unique_address]] Field<SpriteId, &HotFields::mask, box_changed> mask;  // none: the sprite is its own mask
+    [[no_unique_address]] Field<double, &HotFields::depth, depth_changed> depth;
+    [[no_unique_address]] Field<bool, &HotFields::visible, visibility_changed> visible;
+
+    static HotFields& of(const void* field) { return *static_cast<const Builtins*>(field)->hot_; }
+};
+}  // namespace detail
+
+class Instance : public detail::Builtins {
 public:
     Instance();
     virtual ~Instance();
@@ -91,46 +237,22 @@ public:
     InstanceId id() const { return id_; }
     ClassId class_id() const;
     const std::string& class_name() const;
-    const ClassDef& def() const { return *def_; }
+    const ClassDef& def() const { return *hot_->def; }
     // The class's parameter row of type R, or R's defaults when it has none (classes.hpp).
     template <class R>
     const R& row() const;
     template <class R>
     const R* row_if() const;
     bool is(ClassId kind) const;  // is_kind_of of this instance's class
-    bool awake() const { return awake_ && !removed_; }
-    bool removed() const { return removed_; }
-    uint64_t creation_order() const { return seq_; }
+    bool awake() const { return hot_->awake(); }
+    bool removed() const { return hot_->has(kRemoved); }
+    uint64_t creation_order() const { return hot_->seq; }
 
-    // Position and look.
-    Tracked<double> x{this, 0.0};
-    Tracked<double> y{this, 0.0};
     double xstart = 0, ystart = 0;
-    double xprevious = 0, yprevious = 0;
-
-    // Motion: kept consistent with each other (degrees, counter-clockwise, y down).
-    MotionProp hspeed{this, MotionField::HSpeed};
-    MotionProp vspeed{this, MotionField::VSpeed};
-    MotionProp speed{this, MotionField::Speed};
-    MotionProp direction{this, MotionField::Direction};
-    double gravity = 0;
-    double gravity_direction = 270;
-    double friction = 0;
-
-    Tracked<SpriteId> sprite{this, SpriteId()};
-    double frame = 0;       // animation frame, real-valued
-    double anim_speed = 1;  // frames advanced per frame
-    Tracked<double> xscale{this, 1.0};
-    Tracked<double> yscale{this, 1.0};
-    Tracked<double> angle{this, 0.0};
     double alpha = 1;
     int blend = 16777215;
-    Tracked<SpriteId> mask{this, SpriteId()};  // none: the sprite is its own mask
-    double depth = 0;
-    bool visible = true;
     bool persistent = false;
 
-    std::array<double, kAlarmCount> alarm{};
     PathState path;
 
     // Pixel box, inclusive edges, where the mask lies now; false when there is no mask.
@@ -148,29 +270,71 @@ public:
     void path_end();
 
     // Raw motion values, read without going through the properties.
-    double raw_hspeed() const { return hspeed_; }
-    double raw_vspeed() const { return vspeed_; }
+    double raw_hspeed() const { return hot_->hspeed; }
+    double raw_vspeed() const { return hot_->vspeed; }
 
 private:
     friend class World;
-    friend class MotionProp;
-    friend void detail::mark_moved(Instance*);
-    void set_motion(MotionField which, double v);
-
-    double hspeed_ = 0, vspeed_ = 0, speed_ = 0, direction_ = 0;
-
-    const ClassDef* def_ = nullptr;
     InstanceId id_;
-    uint64_t seq_ = 0;  // creation order
-    bool awake_ = true;
-    bool removed_ = false;
-    bool moved_ = false;  // box needs a new place in the grid
-    bool created_ = false;  // create handler has run (placed instances wait for it)
-    // Cached pixel box and grid cells.
-    bool has_box_ = false;
-    int bl_ = 0, bt_ = 0, br_ = -1, bb_ = -1;
-    int cx0_ = 0, cy0_ = 0, cx1_ = -1, cy1_ = -1;
-    bool in_grid_ = false;
 };
+
+// ---------------------------------------------------------------- inline parts
+
+namespace detail {
+inline HotFields& hot_of(const Instance& i) { return *static_cast<const Builtins&>(i).hot_; }
+// Every built-in field that only views the record sits at the very start of the built-ins; the
+// alarms' storage follows the record's address.
+static_assert(offsetof(Builtins, x) == 0 && offsetof(Builtins, visible) == 0 && offsetof(Builtins, depth) == 0 &&
+                  offsetof(Builtins, hspeed) == 0 && offsetof(Builtins, sprite) == 0,
+              "the built-in fields share the start of their instance");
+inline HotFields& alarms_hot(const Alarms* a) {
+    return Builtins::of(reinterpret_cast<const char*>(a) - offsetof(Builtins, alarm));
+}
+void set_motion(HotFields& h, MotionField which, double v);
+double read_motion(HotFields& h, MotionField which);
+}  // namespace detail
+
+template <class T, T HotFields::*M, auto Changed>
+HotFields& Field<T, M, Changed>::hot() const {
+    return detail::Builtins::of(this);
+}
+
+template <MotionField W>
+HotFields& MotionProp<W>::hot() const {
+    return detail::Builtins::of(this);
+}
+
+template <MotionField W>
+MotionProp<W>& MotionProp<W>::operator=(double v) {
+    HotFields& h = hot();
+    if constexpr (W == MotionField::HSpeed || W == MotionField::VSpeed) {
+        // The usual case, done here: a moving instance keeps moving.
+        double hs = W == MotionField::HSpeed ? v : h.hspeed, vs = W == MotionField::VSpeed ? v : h.vspeed;
+        if ((hs != 0 || vs != 0) && h.has(kInMotion)) {
+            h.flags |= kPolarStale;
+            h.hspeed = hs == 0 ? 0.0 : hs;  // -0.0 reads as 0
+            h.vspeed = vs == 0 ? 0.0 : vs;
+            return *this;
+        }
+    }
+    detail::set_motion(h, W, v);
+    return *this;
+}
+
+template <MotionField W>
+MotionProp<W>::operator double() const {
+    HotFields& h = hot();
+    if constexpr (W == MotionField::HSpeed) return h.hspeed;
+    else if constexpr (W == MotionField::VSpeed) return h.vspeed;
+    else return detail::read_motion(h, W);
+}
+
+inline Alarms::Ref& Alarms::Ref::operator=(double v) {
+    if (!(v == *value_)) {
+        *value_ = v;
+        detail::alarm_changed(detail::alarms_hot(&alarms_));
+    }
+    return *this;
+}
 
 }  // namespace rt

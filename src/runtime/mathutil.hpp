@@ -10,7 +10,12 @@ namespace rt {
 
 // Rounding to a whole pixel is half up everywhere: 2.5 -> 3, -2.5 -> -2.
 inline double round_half_up(double v) { return std::floor(v + 0.5); }
-inline int pixel(double v) { return static_cast<int>(std::floor(v + 0.5)); }
+inline int pixel(double v) {
+    // floor(v + 0.5) without the library call: truncation, one down for negatives with a fraction.
+    double f = v + 0.5;
+    int i = static_cast<int>(f);
+    return i - (f < i);
+}
 
 inline double normalize_degrees(double d) {
     d = std::fmod(d, 360.0);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -58,11 +59,14 @@ struct FontDef {
     int spacing = 0;        // extra pixels between glyphs (negative draws them closer)
 };
 
+struct SoundScore;  // what a sound file describes, rendered to samples when first heard
+
 struct SoundDef {
     std::string name;
     int length_frames = 1;  // how long the logical clock counts the sound as playing
     int sample_rate = 44100;
-    std::vector<int16_t> samples;  // mono PCM for the device; empty in code-defined sounds
+    size_t sample_count = 0;  // mono PCM samples it renders to (render_sound)
+    std::shared_ptr<const SoundScore> score;  // none in code-defined sounds, which are silent
     bool music = false;
 };
 

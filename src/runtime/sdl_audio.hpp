@@ -5,12 +5,17 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <atomic>
 #include <cstdint>
+#include <memory>
+#include <mutex>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
 #include "audio.hpp"
 #include "ids.hpp"
+#include "resources.hpp"
 
 namespace rt {
 
@@ -48,6 +53,37 @@ private:
     uint64_t order_ = 0;
 };
 
+// The samples of the sounds known when it starts, rendered ahead on a worker thread, effects
+// before tunes, so that start-up never waits for them. A sound asked for before the worker has
+// reached it is rendered at once (or, when the worker is on it, awaited).
+class SampleCache {
+public:
+    SampleCache() = default;
+    ~SampleCache();
+    SampleCache(const SampleCache&) = delete;
+    SampleCache& operator=(const SampleCache&) = delete;
+
+    void start();  // takes the sounds defined now
+    // The samples of a sound as it is defined now; null when it has no score or is unknown.
+    // They stay where they are while the cache lives.
+    const std::vector<int16_t>* samples(SoundId s);
+
+private:
+    struct Slot {
+        SoundDef def;  // a copy: the worker reads nothing else
+        std::once_flag once;
+        std::vector<int16_t> pcm;
+        void render();
+    };
+    void work();
+
+    std::vector<std::unique_ptr<Slot>> slots_;  // by id - 1
+    std::vector<Slot*> order_;  // the worker's order
+    std::unordered_map<SoundId, std::vector<int16_t>> late_;
+    std::atomic<bool> stop_{false};
+    std::thread worker_;
+};
+
 class SdlAudioDevice : public AudioDevice {
 public:
     static constexpr int kVoices = 16;
@@ -56,7 +92,8 @@ public:
     SdlAudioDevice(const SdlAudioDevice&) = delete;
     SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
 
-    // Opens the sound device; false (and silence) when there is none.
+    // Opens the sound device and starts rendering the sounds; false (and silence) when there is
+    // no device.
     bool open();
     bool is_open() const { return open_; }
 
@@ -66,15 +103,12 @@ public:
     void set_gain(double gain) override;
 
 private:
-    struct Chunk {
-        std::vector<int16_t> pcm;
-        Mix_Chunk* chunk = nullptr;
-    };
     Mix_Chunk* chunk_of(SoundId s);
 
     bool open_ = false;
     VoiceTable voices_{kVoices};
-    std::unordered_map<SoundId, Chunk> chunks_;
+    SampleCache samples_;
+    std::unordered_map<SoundId, Mix_Chunk*> chunks_;  // the chunks point into the cache's samples
 };
 
 }  // namespace rt

@@ -12,6 +12,8 @@ namespace {
 
 constexpr Uint32 kFormat = SDL_PIXELFORMAT_ARGB8888;
 constexpr size_t kMaxVariants = 4096;  // past this the baked variants are all made afresh
+constexpr double kMaxBakedScale = 16;  // a larger whole-number scale is left to SDL
+constexpr int kMaxBakedPixels = 256 * 256;  // and so is a larger scaled image
 
 SDL_BlendMode sdl_blend(BlendMode m) {
     switch (m) {
@@ -170,11 +172,19 @@ void SdlRenderer::view_begins(World& w) {
     }
     phase_ = current_ = Target{target, -pixel(v.x), -pixel(v.y)};
     last_view_ = view_into_own_ ? 0 : view_surface_;
+    view_target_w_ = view_target_h_ = 0;
+    if (target) SDL_QueryTexture(target, nullptr, nullptr, &view_target_w_, &view_target_h_);
     use(current_);
     int c = w.background_color;
     SDL_SetRenderDrawColor(renderer_, red_of(c), green_of(c), blue_of(c), 255);
     SDL_RenderClear(renderer_);
     draw_layers(w, false);
+}
+
+bool SdlRenderer::may_show(int l, int t, int r, int b) const {
+    if (!phase_.texture || current_.texture != phase_.texture) return true;
+    int x0 = -phase_.offset_x, y0 = -phase_.offset_y;
+    return l < x0 + view_target_w_ && x0 <= r && t < y0 + view_target_h_ && y0 <= b;
 }
 
 void SdlRenderer::end_view(World& w) {
@@ -269,11 +279,12 @@ void SdlRenderer::settle() {
     SDL_RenderClear(renderer_);
 }
 
-SDL_Texture* SdlRenderer::variant(const Image& img, uint64_t key, int color, double alpha, int flip) {
+SDL_Texture* SdlRenderer::variant(const Image& img, uint64_t key, int color, double alpha, int flip, int xscale,
+                                  int yscale) {
     Uint8 a = alpha_byte(alpha);
     color &= 0xffffff;
-    if (color == 0xffffff && a == 255 && flip == 0) return texture_of(img, key);
-    VariantKey vk{key, color, a, static_cast<uint8_t>(flip)};
+    if (color == 0xffffff && a == 255 && flip == 0 && xscale == 1 && yscale == 1) return texture_of(img, key);
+    VariantKey vk{key, color, a, static_cast<uint8_t>(flip), static_cast<uint8_t>(xscale), static_cast<uint8_t>(yscale)};
     auto it = variants_.find(vk);
     if (it != variants_.end()) {
         if (it->second.pixels == img.rgba.data()) return it->second.texture;
@@ -285,21 +296,24 @@ SDL_Texture* SdlRenderer::variant(const Image& img, uint64_t key, int color, dou
         variants_.clear();
     }
     if (img.width <= 0 || img.height <= 0) return nullptr;
-    // The same arithmetic as SDL's own colour and alpha modulation.
+    // The same arithmetic as SDL's own colour and alpha modulation; a scaled pixel (x, y) takes
+    // the image's (x / xscale, y / yscale), as SDL's nearest-pixel scaling does.
     const unsigned mod[4] = {red_of(color), green_of(color), blue_of(color), a};
-    std::vector<uint32_t> argb(static_cast<size_t>(img.width) * img.height);
-    for (int y = 0; y < img.height; ++y)
-        for (int x = 0; x < img.width; ++x) {
-            int sx = (flip & SDL_FLIP_HORIZONTAL) ? img.width - 1 - x : x;
-            int sy = (flip & SDL_FLIP_VERTICAL) ? img.height - 1 - y : y;
+    int w = img.width * xscale, h = img.height * yscale;
+    std::vector<uint32_t> argb(static_cast<size_t>(w) * h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            int fx = x / xscale, fy = y / yscale;
+            int sx = (flip & SDL_FLIP_HORIZONTAL) ? img.width - 1 - fx : fx;
+            int sy = (flip & SDL_FLIP_VERTICAL) ? img.height - 1 - fy : fy;
             const uint8_t* p = img.at(sx, sy);
             uint32_t c[4];
             for (int k = 0; k < 4; ++k) c[k] = p[k] * mod[k] / 255;
-            argb[static_cast<size_t>(y) * img.width + x] = (c[3] << 24) | (c[0] << 16) | (c[1] << 8) | c[2];
+            argb[static_cast<size_t>(y) * w + x] = (c[3] << 24) | (c[0] << 16) | (c[1] << 8) | c[2];
         }
-    SDL_Texture* t = SDL_CreateTexture(renderer_, kFormat, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
+    SDL_Texture* t = SDL_CreateTexture(renderer_, kFormat, SDL_TEXTUREACCESS_STATIC, w, h);
     if (!t) return nullptr;
-    SDL_UpdateTexture(t, nullptr, argb.data(), img.width * 4);
+    SDL_UpdateTexture(t, nullptr, argb.data(), w * 4);
     variants_[vk] = Cached{img.rgba.data(), t};
     return t;
 }
@@ -321,10 +335,12 @@ bool SdlRenderer::stretch_onto_screen(SDL_Texture* src, const SDL_Rect& dst) {
     if (x0 == 0 && y0 == 0 && x1 == kScreenWidth && y1 == kScreenHeight) pending_clear_ = false;
     else settle();
     SDL_RenderFlush(renderer_);
-    std::vector<int> cols(static_cast<size_t>(x1 - x0));
-    for (int x = x0; x < x1; ++x) cols[static_cast<size_t>(x - x0)] = static_cast<int>(int64_t{x - dst.x} * sw / dst.w);
     // Unclipped rows widened a whole number of times (the view's 3 times) need no column table.
     int whole_factor = x0 == dst.x && x1 == dst.x + dst.w && dst.w % sw == 0 ? dst.w / sw : 0;
+    std::vector<int>& cols = stretch_columns_;
+    cols.clear();
+    if (whole_factor == 0)
+        for (int x = x0; x < x1; ++x) cols.push_back(static_cast<int>(int64_t{x - dst.x} * sw / dst.w));
     auto* base = static_cast<uint8_t*>(screen_->pixels);
     const uint32_t* prev = nullptr;
     int prev_sy = -1;
@@ -335,7 +351,9 @@ bool SdlRenderer::stretch_onto_screen(SDL_Texture* src, const SDL_Rect& dst) {
             std::copy(prev, prev + (x1 - x0), row);
         } else {
             const uint32_t* from = &copy_buffer_[static_cast<size_t>(sy) * sw];
-            if (whole_factor > 0) {
+            if (whole_factor == 3) {
+                for (int i = 0; i < sw; ++i) row[3 * i] = row[3 * i + 1] = row[3 * i + 2] = from[i];
+            } else if (whole_factor > 0) {
                 uint32_t* out = row;
                 for (int i = 0; i < sw; ++i, out += whole_factor) std::fill(out, out + whole_factor, from[i]);
             } else {
@@ -378,8 +396,15 @@ void SdlRenderer::sprite(SpriteId s, int frame, double x, double y, double xscal
     SDL_Rect dst{ox + left, oy + top, scaled(img.width * ax), scaled(img.height * ay)};
     if (dst.w <= 0 || dst.h <= 0) return;
     int flip = (xscale < 0 ? SDL_FLIP_HORIZONTAL : 0) | (yscale < 0 ? SDL_FLIP_VERTICAL : 0);
-    // Unturned, the mirroring is baked into the image too.
-    SDL_Texture* t = variant(img, sprite_key(s, f), color, alpha, angle == 0 ? flip : 0);
+    // Unturned, the mirroring is baked into the image too, and so is a small whole-number scale:
+    // the image is drawn at its final size.
+    int bx = 1, by = 1;
+    if (angle == 0 && ax == std::floor(ax) && ay == std::floor(ay) && ax <= kMaxBakedScale && ay <= kMaxBakedScale &&
+        dst.w * dst.h <= kMaxBakedPixels) {
+        bx = static_cast<int>(ax);
+        by = static_cast<int>(ay);
+    }
+    SDL_Texture* t = variant(img, sprite_key(s, f), color, alpha, angle == 0 ? flip : 0, bx, by);
     if (!t) return;
     prepare(t, 16777215, 1);
     if (angle == 0) {
@@ -419,10 +444,43 @@ void SdlRenderer::rect(double x1, double y1, double x2, double y2, int color, do
     int t = pixel(std::min(y1, y2)) + current_.offset_y, b = pixel(std::max(y1, y2)) + current_.offset_y;
     SDL_Rect rc{l, t, r - l + 1, b - t + 1};
     settle();
+    if (!outline && blend_ == BlendMode::Normal && !current_.texture) {
+        blend_onto_screen(rc, color, alpha);
+        return;
+    }
     SDL_SetRenderDrawBlendMode(renderer_, sdl_blend(blend_));
     SDL_SetRenderDrawColor(renderer_, red_of(color), green_of(color), blue_of(color), alpha_byte(alpha));
     if (outline) SDL_RenderDrawRect(renderer_, &rc);
     else SDL_RenderFillRect(renderer_, &rc);
+}
+
+// A blended fill of the screen, written here (SDL's own takes many times as long) with SDL's very
+// arithmetic: each channel c becomes c * (255 - a) / 255 + colour * a / 255, alpha a + alpha of
+// the pixel * (255 - a) / 255, every division rounding down.
+void SdlRenderer::blend_onto_screen(const SDL_Rect& rc, int color, double alpha) {
+    int x0 = std::max(0, rc.x), x1 = std::min(kScreenWidth, rc.x + rc.w);
+    int y0 = std::max(0, rc.y), y1 = std::min(kScreenHeight, rc.y + rc.h);
+    if (x0 >= x1 || y0 >= y1) return;
+    SDL_RenderFlush(renderer_);
+    unsigned a = alpha_byte(alpha), inva = 255 - a;
+    auto div255 = [](unsigned v) { return (v + 1 + (v >> 8)) >> 8; };  // v / 255 for v up to 255 * 255
+    // The bytes of a pixel in memory: blue, green, red, alpha.
+    uint8_t add[16];
+    for (int k = 0; k < 16; k += 4) {
+        add[k] = static_cast<uint8_t>(div255(blue_of(color) * a));
+        add[k + 1] = static_cast<uint8_t>(div255(green_of(color) * a));
+        add[k + 2] = static_cast<uint8_t>(div255(red_of(color) * a));
+        add[k + 3] = static_cast<uint8_t>(a);
+    }
+    auto* base = static_cast<uint8_t*>(screen_->pixels);
+    size_t len = static_cast<size_t>(x1 - x0) * 4;
+    for (int y = y0; y < y1; ++y) {
+        uint8_t* p = base + static_cast<size_t>(y) * screen_->pitch + static_cast<size_t>(x0) * 4;
+        size_t i = 0;
+        for (; i + 16 <= len; i += 16)
+            for (size_t k = 0; k < 16; ++k) p[i + k] = static_cast<uint8_t>(div255(p[i + k] * inva) + add[k]);
+        for (; i < len; ++i) p[i] = static_cast<uint8_t>(div255(p[i] * inva) + add[i & 15]);
+    }
 }
 
 void SdlRenderer::background(BackgroundId b, double x, double y, double alpha) {
@@ -450,7 +508,8 @@ void SdlRenderer::text(FontId f, double x, double y, const std::string& str, HAl
     const SpriteDef* d = fd ? sprite_def(fd->glyphs) : nullptr;
     if (!d || d->frames.empty()) return;
     if (alpha <= 0 && blend_ != BlendMode::Opaque) return;
-    for (const PlacedGlyph& g : layout_text(f, x, y, str, h, v)) {
+    layout_text(glyphs_, f, x, y, str, h, v);
+    for (const PlacedGlyph& g : glyphs_) {
         int fr = wrap_frame(g.frame, static_cast<int>(d->frames.size()));
         const Image& img = d->frames[static_cast<size_t>(fr)];
         SDL_Texture* t = variant(img, sprite_key(fd->glyphs, fr), color, alpha, 0);

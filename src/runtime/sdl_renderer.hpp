@@ -53,6 +53,8 @@ public:
     void text(FontId f, double x, double y, const std::string& text, HAlign h, VAlign v, int color,
               double alpha) override;
     void set_blend(BlendMode m) override { blend_ = m; }
+    // While drawing goes to the view's own target, whatever lies outside that target cannot show.
+    bool may_show(int l, int t, int r, int b) const override;
 
     SurfaceId surface_create(int w, int h) override;
     void surface_free(SurfaceId s) override;
@@ -69,25 +71,29 @@ private:
         const void* pixels = nullptr;  // the image the texture was made from
         SDL_Texture* texture = nullptr;
     };
-    // An image with its blend colour, alpha and mirroring baked in: SDL's software blits are
-    // many times faster without modulation or flipping.
+    // An image with its blend colour, alpha, mirroring and whole-number scale baked in: SDL's
+    // software blits are many times faster without modulation, flipping or scaling.
     struct VariantKey {
         uint64_t image;
         int color;
         uint8_t alpha;
         uint8_t flip;
+        uint8_t xscale = 1, yscale = 1;
         bool operator==(const VariantKey&) const = default;
     };
     struct VariantHash {
         size_t operator()(const VariantKey& k) const {
-            return std::hash<uint64_t>()(k.image * 1000003u ^ (static_cast<uint64_t>(k.color) << 16) ^ (k.alpha << 2) ^ k.flip);
+            return std::hash<uint64_t>()(k.image * 1000003u ^ (static_cast<uint64_t>(k.color) << 16) ^ (k.alpha << 2) ^ k.flip ^
+                                         (static_cast<uint64_t>(k.xscale) << 40) ^ (static_cast<uint64_t>(k.yscale) << 48));
         }
     };
 
     SDL_Texture* new_target(int w, int h);
     SDL_Texture* texture_of(const Image& img, uint64_t key);
-    SDL_Texture* variant(const Image& img, uint64_t key, int color, double alpha, int flip);
+    SDL_Texture* variant(const Image& img, uint64_t key, int color, double alpha, int flip, int xscale = 1,
+                         int yscale = 1);
     bool stretch_onto_screen(SDL_Texture* src, const SDL_Rect& dst);
+    void blend_onto_screen(const SDL_Rect& rc, int color, double alpha);
     void settle();
     void use(const Target& t);
     void prepare(SDL_Texture* t, int color, double alpha);
@@ -103,12 +109,15 @@ private:
     std::unordered_map<uint64_t, Cached> images_;
     std::unordered_map<VariantKey, Cached, VariantHash> variants_;
     std::vector<uint32_t> copy_buffer_;
+    std::vector<int> stretch_columns_;
+    std::vector<PlacedGlyph> glyphs_;
     bool pending_clear_ = false;  // the screen is still to be cleared this frame
     SDL_Texture* view_image_ = nullptr;  // the view's own image when the game set none
     int view_w_ = 0, view_h_ = 0;
     Target phase_;    // where the current phase draws
     Target current_;  // where drawing goes now (a game surface or the phase's target)
     SurfaceId last_view_ = 0;  // what the view was last drawn into (0: its own image)
+    int view_target_w_ = 0, view_target_h_ = 0;
     bool view_into_own_ = false;
     BlendMode blend_ = BlendMode::Normal;
 };

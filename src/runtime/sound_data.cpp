@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <memory>
 #include <sstream>
 #include <vector>
 
@@ -75,12 +76,14 @@ private:
     unsigned lfsr_ = 1;
 };
 
-// Adds a tone of `seconds` from `start` into the mix, its pitch sliding from f0 to f1.
-void render_tone(std::vector<float>& mix, const Voice& v, double start, double seconds, double f0, double f1) {
+size_t sample_index(double seconds) { return static_cast<size_t>(std::lround(seconds * kSampleRate)); }
+
+// Adds a tone of `seconds` from `start` into the mix, its pitch sliding from f0 to f1. The mix
+// already reaches past the tone's end.
+void render_tone(float* mix, const Voice& v, double start, double seconds, double f0, double f1) {
     Oscillator osc(v);
-    size_t first = static_cast<size_t>(std::lround(start * kSampleRate));
-    size_t n = static_cast<size_t>(std::lround(seconds * kSampleRate));
-    if (mix.size() < first + n) mix.resize(first + n, 0.f);
+    size_t first = sample_index(start);
+    size_t n = sample_index(seconds);
     for (size_t i = 0; i < n; ++i) {
         double t = static_cast<double>(i) / kSampleRate;
         double f = f0 + (f1 - f0) * (t / seconds);
@@ -88,12 +91,38 @@ void render_tone(std::vector<float>& mix, const Voice& v, double start, double s
     }
 }
 
-std::vector<int16_t> to_pcm(const std::vector<float>& mix) {
-    std::vector<int16_t> out(mix.size());
-    for (size_t i = 0; i < mix.size(); ++i)
+}  // namespace
+
+// A sound as the tones it is made of, in the order they are mixed, kept until it is rendered.
+struct SoundScore {
+    struct Tone {
+        size_t voice;
+        double start, seconds, f0, f1;
+    };
+    std::vector<Voice> voices;
+    std::vector<Tone> tones;
+    size_t samples = 0;  // the sound's own length
+    size_t reach = 0;    // where the last tone ends, at least the length
+
+    void add(size_t voice, double start, double seconds, double f0, double f1) {
+        tones.push_back({voice, start, seconds, f0, f1});
+        reach = std::max(reach, sample_index(start) + sample_index(seconds));
+    }
+};
+
+std::vector<int16_t> render_sound(const SoundDef& def) {
+    const SoundScore* score = def.score.get();
+    if (!score) return {};
+    std::vector<float> mix(std::max(score->reach, score->samples), 0.f);
+    for (const SoundScore::Tone& t : score->tones)
+        render_tone(mix.data(), score->voices[t.voice], t.start, t.seconds, t.f0, t.f1);
+    std::vector<int16_t> out(score->samples);
+    for (size_t i = 0; i < out.size(); ++i)
         out[i] = static_cast<int16_t>(std::lround(std::clamp(mix[i], -1.f, 1.f) * 32767));
     return out;
 }
+
+namespace {
 
 bool number(const std::string& s, double& out) {
     if (s.empty()) return false;
@@ -267,7 +296,7 @@ SoundFileResult parse_sound(const std::string& text, const std::string& file) {
     SoundDef def;
     def.name = name;
     def.sample_rate = kSampleRate;
-    std::vector<float> mix;
+    auto score = std::make_shared<SoundScore>();
     double seconds = 0;
     if (kind == Kind::None) return fail("the file holds no sound");
     lineno = header_line;  // what is missing is missing from the sound as a whole
@@ -275,7 +304,7 @@ SoundFileResult parse_sound(const std::string& text, const std::string& file) {
         if (!have_duration) return fail("an effect needs a 'duration' line");
         if (!have_pitch) return fail("an effect needs a 'pitch' line");
         seconds = duration;
-        render_tone(mix, voices[0], 0, seconds, f0, f1);
+        score->add(0, 0, seconds, f0, f1);
     } else {
         if (tempo <= 0) return fail("a tune needs a 'tempo' line");
         if (voices.empty()) return fail("a tune needs at least one 'voice'");
@@ -292,7 +321,7 @@ SoundFileResult parse_sound(const std::string& text, const std::string& file) {
         for (size_t k = 0; k < voices.size(); ++k) {
             double at = 0;
             for (const Note& n : notes[k]) {
-                if (n.freq > 0) render_tone(mix, voices[k], at * beat, n.beats * beat, n.freq, n.freq);
+                if (n.freq > 0) score->add(k, at * beat, n.beats * beat, n.freq, n.freq);
                 at += n.beats;
             }
             seconds = std::max(seconds, at * beat);
@@ -301,8 +330,10 @@ SoundFileResult parse_sound(const std::string& text, const std::string& file) {
         if (seconds > kMaxSeconds) return fail("the tune lasts longer than 600 seconds");
         def.music = true;
     }
-    mix.resize(static_cast<size_t>(std::lround(seconds * kSampleRate)), 0.f);
-    def.samples = to_pcm(mix);
+    score->voices = std::move(voices);
+    score->samples = sample_index(seconds);
+    def.sample_count = score->samples;
+    def.score = std::move(score);
     def.length_frames = sound_length_frames(seconds);
     res.sound = std::move(def);
     return res;

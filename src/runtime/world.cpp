@@ -4,83 +4,136 @@
 #include <bit>
 #include <cassert>
 #include <cmath>
-#include <unordered_map>
 
 #include "draw.hpp"
+#include "grid.hpp"
 #include "mathutil.hpp"
 
 namespace rt {
 
 namespace {
 World* g_current = nullptr;
-constexpr int kCell = 64;
 
-int cell_of(int v, int cells) {
-    int c = v >= 0 ? v / kCell : -1;
-    if (c < 0) c = 0;
-    if (c >= cells) c = cells - 1;
-    return c;
+bool earlier(const HotFields* a, const HotFields* b) { return a->seq < b->seq; }
+
+bool moving(const HotFields& h) {
+    return h.hspeed != 0 || h.vspeed != 0 || h.has(kGravity | kOnPath) ||
+           (h.has(kFriction) && detail::read_motion(const_cast<HotFields&>(h), MotionField::Speed) != 0);
 }
 
-bool boxes_overlap(int al, int at, int ar, int ab, int bl, int bt, int br, int bb) {
-    return al <= br && bl <= ar && at <= bb && bt <= ab;
+// Would the animation pass change anything? A frame that stays in range at speed 0 does not, nor a
+// one-frame sprite at frame 0 stepped by whole frames when nothing listens for its end.
+bool animates(const HotFields& h) {
+    const SpriteDef* sd = sprite_def(h.sprite);
+    if (!sd) return false;
+    double count = sd->frame_count;
+    if (h.anim_speed == 0 && h.frame >= 0 && h.frame < count) return false;
+    if (count == 1 && h.frame == 0 && h.anim_speed == std::floor(h.anim_speed) && !h.def->resolved.animation_end)
+        return false;
+    return true;
+}
+
+// Drawn later: a higher depth, or the same depth and created earlier.
+bool draws_before(const HotFields* a, const HotFields* b) {
+    return a->depth > b->depth || (a->depth == b->depth && a->seq < b->seq);
+}
+
+uint64_t alarm_bits(const std::array<double, kAlarmCount>& a) {
+    // Most instances have every alarm at 0: look at the bits, which the compiler can do at once.
+    uint64_t bits = 0;
+    for (double v : a) bits |= std::bit_cast<uint64_t>(v);
+    return bits;
 }
 }  // namespace
 
-// The collision grid: every live instance is listed, with its class and box, in each cell its box
-// covers (cells clamp to the room's edges). Queries read the boxes kept here, so an instance is
-// touched only when its box meets the query.
-struct World::Grid {
-    struct Entry {
-        Instance* inst;
-        const ClassDef* def;
-        int l, t, r, b;
-        bool has_box;
-    };
-    int cols = 1, rows = 1;
-    std::vector<std::vector<Entry>> cells;
-    void reset(int w, int h) {
-        cols = std::max(1, (w + kCell - 1) / kCell);
-        rows = std::max(1, (h + kCell - 1) / kCell);
-        cells.assign(static_cast<size_t>(cols) * rows, {});
-    }
-    std::vector<Entry>& at(int cx, int cy) { return cells[static_cast<size_t>(cy) * cols + cx]; }
-    Entry* find(int cx, int cy, const Instance* i) {
-        for (Entry& e : at(cx, cy))
-            if (e.inst == i) return &e;
-        return nullptr;
-    }
-    // Calls f(entry) once for each entry whose box meets l..r, t..b: an entry listed in several
-    // cells counts in the cell that holds the top-left corner of the overlap.
-    template <class F>
-    void each_overlapping(int l, int t, int r, int b, F&& f) {
-        int cx0 = cell_of(l, cols), cx1 = cell_of(r, cols);
-        int cy0 = cell_of(t, rows), cy1 = cell_of(b, rows);
-        for (int cy = cy0; cy <= cy1; ++cy)
-            for (int cx = cx0; cx <= cx1; ++cx)
-                for (const Entry& e : at(cx, cy)) {
-                    if (!boxes_overlap(l, t, r, b, e.l, e.t, e.r, e.b)) continue;
-                    if (cell_of(std::max(l, e.l), cols) != cx || cell_of(std::max(t, e.t), rows) != cy) continue;
-                    f(e);
-                }
-    }
-};
+// ---------------------------------------------------------------- what a field's write changes
 
 namespace detail {
-// An instance not (yet) in a world has no box to move: allocate() computes it afresh.
-void mark_moved(Instance* inst) {
-    if (inst->moved_ || !g_current || !inst->def_) return;
-    inst->moved_ = true;
-    g_current->moved_.push_back(inst);
+// An instance not (yet) in a world has nothing to tell: allocate() looks at it afresh.
+void queue_box(HotFields& h) {
+    if (!h.world || h.has(kBoxQueued)) return;
+    h.flags |= kBoxQueued;
+    h.world->moved_.push_back(&h);
+}
+
+void box_changed(HotFields& h) {
+    h.flags |= kShapeDirty;
+    queue_box(h);
+}
+
+// A box that only moves with its instance is moved, not worked out again.
+void position_changed(HotFields& h) {
+    queue_box(h);
+    if (!h.world || h.has(kPrevQueued)) return;
+    h.flags |= kPrevQueued;
+    h.world->previous_.push_back(&h);
+}
+
+void motion_changed(HotFields& h) {
+    if (!h.world || h.has(kInMotion)) return;
+    h.flags |= kInMotion;
+    h.world->motion_.add(h);
+}
+
+// Gravity and friction are flags too, so that the motion pass need not read them to skip them.
+void force_changed(HotFields& h) {
+    h.flags &= ~(kGravity | kFriction);
+    if (h.gravity != 0) h.flags |= kGravity;
+    if (h.friction != 0) h.flags |= kFriction;
+    motion_changed(h);
+}
+
+void animation_changed(HotFields& h) {
+    if (!h.world || h.has(kInAnimation)) return;
+    h.flags |= kInAnimation;
+    h.world->animation_.add(h);
+}
+
+void sprite_changed(HotFields& h) {
+    box_changed(h);
+    animation_changed(h);
+}
+
+void depth_changed(HotFields& h) {
+    if (h.world && h.has(kInDraw)) h.world->draw_unsorted_ = true;
+}
+
+void visibility_changed(HotFields& h) {
+    if (!h.world) return;
+    if (!h.visible) {
+        if (h.has(kInDraw)) h.world->draw_stale_ = true;
+    } else if (!h.has(kInDraw)) {
+        h.flags |= kInDraw;
+        h.world->joining_.push_back(&h);
+    }
+}
+
+void alarm_changed(HotFields& h) {
+    if (!h.world || h.has(kInAlarms)) return;
+    h.flags |= kInAlarms;
+    h.world->alarms_.add(h);
 }
 }  // namespace detail
 
-World::World() : grid_(std::make_unique<Grid>()) {
+void World::PassList::add(HotFields& h) {
+    if (!list.empty() && list.back()->seq > h.seq) sorted = false;
+    list.push_back(&h);
+}
+
+void World::PassList::sort() {
+    if (sorted) return;
+    std::sort(list.begin(), list.end(), earlier);
+    sorted = true;
+}
+
+World::World() : grid_(std::make_unique<CellGrid>()), tiles_(std::make_unique<TileLayer>()) {
     grid_->reset(room_w_, room_h_);
+    tiles_->reset(room_w_, room_h_);
     if (!g_current) g_current = this;
 }
 
 World::~World() {
+    for (HotFields* h : order_) delete h->inst;
     order_.clear();
     if (g_current == this) g_current = nullptr;
 }
@@ -123,13 +176,14 @@ void World::goto_room(int number) {
 void World::set_room_size(int w, int h) {
     room_w_ = w;
     room_h_ = h;
+    for (Members& m : members_) m.awake_in_grid = m.awake_in_tiles = 0;
     grid_->reset(w, h);
-    for (auto& p : order_) {
-        Instance* i = p.get();
-        i->in_grid_ = false;
-        if (!i->removed_) {
-            compute_box(i);
-            grid_insert(i);
+    tiles_->reset(w, h);
+    for (HotFields* i : order_) {
+        i->flags &= ~(kInGrid | kTile);
+        if (!i->has(kRemoved)) {
+            compute_box(*i);
+            grid_insert(*i);
         }
     }
 }
@@ -141,6 +195,7 @@ void World::build_room() {
     room_frame_ = frame_;
     next_room_ = -1;
     const RoomDef& def = rooms_[room_];
+    kinds_ = &KindTable::get();  // the class registry is complete by now
     set_room_size(def.width, def.height);
     background_color = def.color;
     for (auto& b : bgs_) b = BackgroundLayer{};
@@ -177,30 +232,23 @@ void World::build_room() {
         built.push_back({i, &p});
     }
     for (const Built& b : built) {
-        if (b.inst->removed_) continue;
-        b.inst->created_ = true;
-        run_handler(b.inst, b.inst->def_->resolved.create);
-        if (b.inst->removed_) continue;
+        HotFields& h = *b.inst->hot_;
+        if (h.has(kRemoved)) continue;
+        h.flags |= kCreated;
+        run_handler(b.inst, h.def->resolved.create);
+        if (h.has(kRemoved)) continue;
         for (const Assignment& a : b.placed->params) a.def->set(*b.inst, a.value, a.index);
     }
     run_all(&Handlers::room_start);
+    tile_placed();
     update_view();
 }
 
 void World::leave_room() {
     phase_ = Phase::RoomEnd;
     run_all(&Handlers::room_end);
-    for (auto& p : order_) {
-        Instance* i = p.get();
-        if (i->removed_ || i->persistent) continue;
-        // Discarded without their destroy handlers.
-        i->removed_ = true;
-        any_removed_ = true;
-        by_id_.erase(i->id_.value);
-        if (i->awake_)
-            for (ClassId k : i->def_->kinds_in_order) members(k).awake--;
-        grid_remove(i);
-    }
+    for (HotFields* h : order_)
+        if (!h->has(kRemoved) && !h->inst->persistent) discard(*h);  // without their destroy handlers
     build_pending_ = true;
 }
 
@@ -216,12 +264,7 @@ void World::run_frame() {
         build_room();
         draw_phase();
     } else {
-        for (auto& p : order_) {
-            Instance* i = p.get();
-            if (!i->awake()) continue;
-            i->xprevious = i->x;
-            i->yprevious = i->y;
-        }
+        take_previous_positions();
         phase_ = Phase::BeginStep;
         run_pass(kBeginStepPass, &Handlers::begin_step);
         phase_ = Phase::Alarms;
@@ -233,21 +276,7 @@ void World::run_frame() {
         phase_ = Phase::Motion;
         motion_phase();
         phase_ = Phase::Outside;
-        {
-            const std::vector<Instance*>& list = passes_[kOutsidePass];
-            for (size_t k = 0, n = list.size(); k < n; ++k) {
-                Instance* i = list[k];
-                Handler h = i->def_->resolved.outside_room;
-                if (!i->awake()) continue;
-                int l, t, r, b;
-                bool outside;
-                if (box_at(*i, i->x, i->y, l, t, r, b))
-                    outside = r < 0 || l > room_w_ - 1 || b < 0 || t > room_h_ - 1;
-                else
-                    outside = i->x < 0 || i->x >= room_w_ || i->y < 0 || i->y >= room_h_;
-                if (outside) run_handler(i, h);
-            }
-        }
+        outside_phase();
         phase_ = Phase::Collision;
         collision_phase();
         phase_ = Phase::EndStep;
@@ -274,161 +303,235 @@ void World::run_handler(Instance* inst, Handler h) {
 void World::run_all(Handler Handlers::*which) {
     size_t n = order_.size();
     for (size_t k = 0; k < n; ++k) {
-        Instance* i = order_[k].get();
-        Handler h = i->def_->resolved.*which;
-        if (h && i->awake()) (i->*h)();
+        HotFields* i = order_[k];
+        Handler h = i->def->resolved.*which;
+        if (h && i->awake()) (i->inst->*h)();
     }
 }
 
 // As run_all, over the instances whose class has the pass's handler.
 void World::run_pass(Pass pass, Handler Handlers::*which) {
-    const std::vector<Instance*>& list = passes_[pass];
+    const std::vector<HotFields*>& list = passes_[pass];
     for (size_t k = 0, n = list.size(); k < n; ++k) {
-        Instance* i = list[k];
-        Handler h = i->def_->resolved.*which;
-        if (i->awake()) (i->*h)();
+        HotFields* i = list[k];
+        Handler h = i->def->resolved.*which;
+        if (i->awake()) (i->inst->*h)();
     }
+}
+
+// Every awake instance that moved since the last frame began takes its position as its previous
+// one (the others' previous positions are theirs already).
+void World::take_previous_positions() {
+    size_t keep = 0;
+    for (HotFields* h : previous_) {
+        if (h->has(kRemoved)) continue;
+        if (!h->awake()) {
+            previous_[keep++] = h;
+            continue;
+        }
+        h->inst->xprevious = h->x;
+        h->inst->yprevious = h->y;
+        h->flags &= ~kPrevQueued;
+    }
+    previous_.resize(keep);
 }
 
 void World::alarm_phase() {
     // Only alarms that were running when the pass began count down; one armed during the pass
     // (or changed by another instance before its turn) starts counting next frame.
-    struct Snap {
-        Instance* inst;
-        std::array<double, kAlarmCount> values;
-    };
-    std::vector<Snap> snaps;
-    for (auto& p : order_) {
-        Instance* i = p.get();
-        if (!i->awake()) continue;
-        // Most instances have every alarm at 0: look at the bits, which the compiler can do at once.
-        uint64_t bits = 0;
-        for (double a : i->alarm) bits |= std::bit_cast<uint64_t>(a);
-        if (bits) snaps.push_back({i, i->alarm});
+    alarms_.sort();
+    alarm_snaps_.clear();
+    size_t keep = 0;
+    for (HotFields* h : alarms_.list) {
+        const std::array<double, kAlarmCount>& values = h->inst->alarm.values_;
+        if (h->has(kRemoved) || !alarm_bits(values)) {
+            h->flags &= ~kInAlarms;
+            continue;
+        }
+        alarms_.list[keep++] = h;
+        if (h->awake()) alarm_snaps_.push_back({h, values});
     }
-    for (Snap& s : snaps) {
-        Instance* i = s.inst;
+    alarms_.list.resize(keep);
+    for (const AlarmSnap& s : alarm_snaps_) {
+        HotFields& h = *s.h;
+        std::array<double, kAlarmCount>& alarm = h.inst->alarm.values_;
         for (int a = 0; a < kAlarmCount; ++a) {
-            if (!i->awake()) break;
-            if (!(s.values[a] > 0) || i->alarm[a] != s.values[a]) continue;
-            i->alarm[a] -= 1;
-            if (i->alarm[a] <= 0) {
-                i->alarm[a] = 0;
-                run_handler(i, i->def_->resolved.alarm[a]);
+            if (!h.awake()) break;
+            if (!(s.values[a] > 0) || alarm[a] != s.values[a]) continue;
+            alarm[a] -= 1;
+            if (alarm[a] <= 0) {
+                alarm[a] = 0;
+                run_handler(h.inst, h.def->resolved.alarm[a]);
             }
         }
     }
 }
 
 void World::key_phase() {
-    std::vector<Key> held = input_.held_keys();
-    std::vector<Key> pressed, released;
+    held_.clear();
+    pressed_.clear();
+    released_.clear();
     for (int k = 1; k < kKeyCount; ++k) {
-        if (input_.pressed(static_cast<Key>(k))) pressed.push_back(static_cast<Key>(k));
-        if (input_.released(static_cast<Key>(k))) released.push_back(static_cast<Key>(k));
+        Key key = static_cast<Key>(k);
+        if (input_.held(key)) held_.push_back(key);
+        if (input_.pressed(key)) pressed_.push_back(key);
+        if (input_.released(key)) released_.push_back(key);
     }
-    const std::vector<Instance*>& list = passes_[kKeyPass];
+    const std::vector<HotFields*>& list = passes_[kKeyPass];
     auto pass = [&](KeyHandler Handlers::*which, const std::vector<Key>& keys) {
         if (keys.empty()) return;
         for (size_t k = 0, n = list.size(); k < n; ++k) {
-            Instance* i = list[k];
-            KeyHandler h = i->def_->resolved.*which;
+            HotFields* i = list[k];
+            KeyHandler h = i->def->resolved.*which;
             if (!h) continue;
             for (Key key : keys) {
                 if (!i->awake()) break;
-                (i->*h)(key);
+                (i->inst->*h)(key);
             }
         }
     };
-    pass(&Handlers::key_held, held);
-    pass(&Handlers::key_pressed, pressed);
-    pass(&Handlers::key_released, released);
+    pass(&Handlers::key_held, held_);
+    pass(&Handlers::key_pressed, pressed_);
+    pass(&Handlers::key_released, released_);
+}
+
+void World::outside_phase() {
+    const std::vector<HotFields*>& list = passes_[kOutsidePass];
+    for (size_t k = 0, n = list.size(); k < n; ++k) {
+        HotFields* i = list[k];
+        if (!i->awake()) continue;
+        int l, t, r, b;
+        bool outside;
+        if (box_at(*i, i->x, i->y, l, t, r, b))
+            outside = r < 0 || l > room_w_ - 1 || b < 0 || t > room_h_ - 1;
+        else
+            outside = i->x < 0 || i->x >= room_w_ || i->y < 0 || i->y >= room_h_;
+        if (outside) run_handler(i->inst, i->def->resolved.outside_room);
+    }
 }
 
 void World::motion_phase() {
-    size_t n = order_.size();
-    for (size_t k = 0; k < n; ++k) {
-        Instance* i = order_[k].get();
-        if (!i->awake()) continue;
-        PathState& ps = i->path;
-        if (ps.path) {
-            const PathDef* pd = path_def(ps.path);
-            double len = pd ? pd->length() : 0;
-            if (!pd || len <= 0) {
-                ps.path = PathId();
-                continue;
-            }
-            ps.position += ps.speed / len;
-            if (ps.position >= 1 || ps.position < 0) {
-                bool forward = ps.position >= 1;
-                switch (ps.end) {
-                    case PathEnd::Stop:
-                        ps.position = forward ? 1 : 0;
-                        i->x = ps.xorigin + pd->at(ps.position).x;
-                        i->y = ps.yorigin + pd->at(ps.position).y;
-                        ps.path = PathId();
-                        continue;
-                    case PathEnd::Restart:
-                        ps.position -= std::floor(ps.position);
-                        break;
-                    case PathEnd::Continue: {
-                        PathPoint a = pd->at(0), b = pd->at(1);
-                        double shift = forward ? 1 : -1;
-                        ps.xorigin += (b.x - a.x) * shift;
-                        ps.yorigin += (b.y - a.y) * shift;
-                        ps.position -= std::floor(ps.position);
-                        break;
-                    }
-                    case PathEnd::Reverse:
-                        ps.position = forward ? 2 - ps.position : -ps.position;
-                        ps.speed = -ps.speed;
-                        break;
-                }
-            }
-            PathPoint p = pd->at(ps.position);
-            i->x = ps.xorigin + p.x;
-            i->y = ps.yorigin + p.y;
+    motion_.sort();
+    std::vector<HotFields*>& list = motion_.list;
+    size_t keep = 0;
+    for (HotFields* h : list) {
+        if (h->has(kRemoved) || !moving(*h)) {
+            h->flags &= ~kInMotion;
             continue;
         }
-        if (i->friction != 0 && i->speed_ != 0) {
-            double s = i->speed_;
-            s = s > 0 ? std::max(0.0, s - i->friction) : std::min(0.0, s + i->friction);
+        list[keep++] = h;
+        if (h->awake()) move(*h);
+    }
+    list.resize(keep);
+}
+
+namespace {
+void place(HotFields& h, double x, double y) {
+    if (x != h.x || y != h.y) {
+        h.x = x;
+        h.y = y;
+        detail::position_changed(h);
+    }
+}
+}  // namespace
+
+// Along its path, else friction, then gravity, then position by speed.
+void World::move(HotFields& h) {
+    if (h.has(kOnPath)) {
+        follow_path(h);
+        return;
+    }
+    if (h.has(kFriction)) {
+        double s = detail::read_motion(h, MotionField::Speed);
+        if (s != 0) {
+            s = s > 0 ? std::max(0.0, s - h.friction) : std::min(0.0, s + h.friction);
             // Repeated subtraction leaves a residue (3 - 60 x 0.05 is not quite 0): that is rest.
             if (std::abs(s) < 1e-9) s = 0;
-            i->set_motion(MotionField::Speed, s);
+            detail::set_motion(h, MotionField::Speed, s);
         }
-        if (i->gravity != 0) {
-            double h = i->hspeed_ + lengthdir_x(i->gravity, i->gravity_direction);
-            double v = i->vspeed_ + lengthdir_y(i->gravity, i->gravity_direction);
-            i->set_motion(MotionField::HSpeed, h);
-            i->set_motion(MotionField::VSpeed, v);
-        }
-        if (i->hspeed_ != 0) i->x += i->hspeed_;
-        if (i->vspeed_ != 0) i->y += i->vspeed_;
     }
+    if (h.has(kGravity)) {
+        double hs = h.hspeed + lengthdir_x(h.gravity, h.gravity_direction);
+        double vs = h.vspeed + lengthdir_y(h.gravity, h.gravity_direction);
+        detail::set_motion(h, MotionField::HSpeed, hs);
+        detail::set_motion(h, MotionField::VSpeed, vs);
+    }
+    if (h.hspeed != 0) place(h, h.x + h.hspeed, h.y);
+    if (h.vspeed != 0) place(h, h.x, h.y + h.vspeed);
+}
+
+void World::follow_path(HotFields& h) {
+    PathState& ps = h.inst->path;
+    const PathDef* pd = path_def(ps.path);
+    double len = pd ? pd->length() : 0;
+    if (!pd || len <= 0) {
+        ps.path = PathId();
+        h.flags &= ~kOnPath;
+        return;
+    }
+    ps.position += ps.speed / len;
+    if (ps.position >= 1 || ps.position < 0) {
+        bool forward = ps.position >= 1;
+        switch (ps.end) {
+            case PathEnd::Stop:
+                ps.position = forward ? 1 : 0;
+                place(h, ps.xorigin + pd->at(ps.position).x, h.y);
+                place(h, h.x, ps.yorigin + pd->at(ps.position).y);
+                ps.path = PathId();
+                h.flags &= ~kOnPath;
+                return;
+            case PathEnd::Restart:
+                ps.position -= std::floor(ps.position);
+                break;
+            case PathEnd::Continue: {
+                PathPoint a = pd->at(0), b = pd->at(1);
+                double shift = forward ? 1 : -1;
+                ps.xorigin += (b.x - a.x) * shift;
+                ps.yorigin += (b.y - a.y) * shift;
+                ps.position -= std::floor(ps.position);
+                break;
+            }
+            case PathEnd::Reverse:
+                ps.position = forward ? 2 - ps.position : -ps.position;
+                ps.speed = -ps.speed;
+                break;
+        }
+    }
+    PathPoint p = pd->at(ps.position);
+    place(h, ps.xorigin + p.x, h.y);
+    place(h, h.x, ps.yorigin + p.y);
 }
 
 void World::animation_phase() {
-    size_t n = order_.size();
+    animation_.sort();
+    std::vector<HotFields*>& list = animation_.list;
+    size_t n = list.size(), keep = 0;
     for (size_t k = 0; k < n; ++k) {
-        Instance* i = order_[k].get();
-        if (!i->awake() || !i->sprite.get()) continue;
-        const SpriteDef* sd = sprite_def(i->sprite);
-        if (!sd) continue;
-        double count = sd->frame_count;
-        i->frame += i->anim_speed;
+        HotFields* h = list[k];
+        if (h->has(kRemoved) || !animates(*h)) {
+            h->flags &= ~kInAnimation;
+            continue;
+        }
+        list[keep++] = h;
+        if (!h->awake()) continue;
+        double count = sprite_def(h->sprite)->frame_count;
+        h->frame += h->anim_speed;
         bool wrapped = false;
-        if (i->frame >= count) {
-            if (i->frame < 2 * count) i->frame -= count;  // the usual single wrap, exact
-            else i->frame -= count * std::floor(i->frame / count);
+        if (h->frame >= count) {
+            if (h->frame < 2 * count) h->frame -= count;  // the usual single wrap, exact
+            else h->frame -= count * std::floor(h->frame / count);
             wrapped = true;
-        } else if (i->frame < 0) {
-            i->frame += count * std::ceil(-i->frame / count);
-            if (i->frame >= count) i->frame -= count;
+        } else if (h->frame < 0) {
+            h->frame += count * std::ceil(-h->frame / count);
+            if (h->frame >= count) h->frame -= count;
             wrapped = true;
         }
-        if (wrapped) run_handler(i, i->def_->resolved.animation_end);
+        if (wrapped) run_handler(h->inst, h->def->resolved.animation_end);
     }
+    // Those that joined during the pass (an end handler's doing) wait for the next one.
+    if (list.size() > n) animation_.sorted = false;
+    for (size_t k = n; k < list.size(); ++k) list[keep++] = list[k];
+    list.resize(keep);
 }
 
 void World::update_view() {
@@ -446,28 +549,108 @@ void World::update_view() {
     view_.y = vy;
 }
 
+// The draw list as it stands when the drawing begins: every live visible instance, in drawing
+// order. What changes during the drawing counts from the next frame.
+void World::prepare_draw_list() {
+    if (draw_stale_) {
+        draw_stale_ = false;
+        std::erase_if(draw_list_, [](HotFields* h) {
+            if (h->visible && !h->has(kRemoved)) return false;
+            h->flags &= ~kInDraw;
+            return true;
+        });
+    }
+    if (draw_unsorted_) {
+        draw_unsorted_ = false;
+        // Usually a few are out of place: an insertion sort moves just those.
+        for (size_t k = 1; k < draw_list_.size(); ++k) {
+            HotFields* h = draw_list_[k];
+            size_t j = k;
+            for (; j > 0 && draws_before(h, draw_list_[j - 1]); --j) draw_list_[j] = draw_list_[j - 1];
+            draw_list_[j] = h;
+        }
+    }
+    if (joining_.size() > 16) {
+        for (HotFields* h : joining_) draw_list_.push_back(h);
+        joining_.clear();
+        std::erase_if(draw_list_, [](HotFields* h) {
+            if (h->visible && !h->has(kRemoved)) return false;
+            h->flags &= ~kInDraw;
+            return true;
+        });
+        std::sort(draw_list_.begin(), draw_list_.end(), draws_before);
+    }
+    for (HotFields* h : joining_) {
+        if (!h->visible || h->has(kRemoved)) {
+            h->flags &= ~kInDraw;
+            continue;
+        }
+        draw_list_.insert(std::upper_bound(draw_list_.begin(), draw_list_.end(), h, draws_before), h);
+    }
+    joining_.clear();
+}
+
+namespace {
+// The room pixels a default draw can touch, loosely: the renderer decides whether they show.
+bool self_extent(const HotFields& h, const SpriteDef& d, int& l, int& t, int& r, int& b) {
+    double w = d.width, hh = d.height;
+    if (!d.frames.empty()) {
+        w = std::max(w, static_cast<double>(d.frames[0].width));
+        hh = std::max(hh, static_cast<double>(d.frames[0].height));
+    }
+    double ax = std::abs(h.xscale), ay = std::abs(h.yscale);
+    double ox = round_half_up(h.x), oy = round_half_up(h.y);
+    double x0, x1, y0, y1;
+    if (h.angle == 0) {
+        x0 = ox - (h.xscale > 0 ? d.xorigin : w - d.xorigin) * ax;
+        x1 = x0 + w * ax;
+        y0 = oy - (h.yscale > 0 ? d.yorigin : hh - d.yorigin) * ay;
+        y1 = y0 + hh * ay;
+    } else {
+        double reach = std::max<double>(d.xorigin, w - d.xorigin) * ax + std::max<double>(d.yorigin, hh - d.yorigin) * ay;
+        x0 = ox - reach;
+        x1 = ox + reach;
+        y0 = oy - reach;
+        y1 = oy + reach;
+    }
+    constexpr double kLimit = 1e9;
+    if (!(std::abs(x0) < kLimit && std::abs(x1) < kLimit && std::abs(y0) < kLimit && std::abs(y1) < kLimit)) return false;
+    l = static_cast<int>(std::floor(x0)) - 2;
+    r = static_cast<int>(std::ceil(x1)) + 2;
+    t = static_cast<int>(std::floor(y0)) - 2;
+    b = static_cast<int>(std::ceil(y1)) + 2;
+    return true;
+}
+}  // namespace
+
 void World::draw_phase() {
     phase_ = Phase::Draw;
     update_view();
     Renderer* r = renderer();
-    std::vector<Instance*> list;
-    for (auto& p : order_)
-        if (p->awake() && p->visible) list.push_back(p.get());
-    // A lower depth is drawn in front: draw from the highest depth down, creation order in ties.
-    auto deeper = [](Instance* a, Instance* b) { return a->depth > b->depth; };
-    if (!std::is_sorted(list.begin(), list.end(), deeper)) std::stable_sort(list.begin(), list.end(), deeper);
+    prepare_draw_list();
+    // The world's own renderer paints nothing: a default draw there would do nothing at all.
+    bool paints = r != &base_renderer_;
     r->begin_view(*this);
-    for (Instance* i : list) {
-        if (!i->awake()) continue;
-        Handler h = i->def_->resolved.draw;
-        if (h) (i->*h)();
-        else draw_self(*i);
+    for (size_t k = 0, n = draw_list_.size(); k < n; ++k) {
+        HotFields* h = draw_list_[k];
+        if (!h->awake() || !(paints || h->has(kDrawsItself))) continue;
+        if (Handler d = h->def->resolved.draw) {
+            (h->inst->*d)();
+            continue;
+        }
+        if (!h->sprite) continue;
+        const SpriteDef* sd = sprite_def(h->sprite);
+        int l, t, rr, b;
+        if (sd && self_extent(*h, *sd, l, t, rr, b) && !r->may_show(l, t, rr, b)) continue;
+        draw_self(*h->inst);
     }
     r->end_view(*this);
     r->begin_gui(*this);
-    for (Instance* i : list) {
-        Handler h = i->def_->resolved.draw_gui;
-        if (h && i->awake()) (i->*h)();
+    for (size_t k = 0, n = draw_list_.size(); k < n; ++k) {
+        HotFields* h = draw_list_[k];
+        if (!h->has(kDrawsOverlay)) continue;
+        Handler g = h->def->resolved.draw_gui;
+        if (g && h->awake()) (h->inst->*g)();
     }
     r->end_gui(*this);
 }
@@ -475,12 +658,19 @@ void World::draw_phase() {
 void World::compact() {
     if (!any_removed_) return;
     any_removed_ = false;
-    auto gone = [](Instance* i) { return i->removed_; };
-    for (auto& m : members_) m.list.erase(std::remove_if(m.list.begin(), m.list.end(), gone), m.list.end());
-    for (auto& p : passes_) p.erase(std::remove_if(p.begin(), p.end(), gone), p.end());
-    moved_.erase(std::remove_if(moved_.begin(), moved_.end(), [](Instance* i) { return i->removed_; }), moved_.end());
-    order_.erase(std::remove_if(order_.begin(), order_.end(), [](const std::unique_ptr<Instance>& p) { return p->removed_; }),
-                 order_.end());
+    auto gone = [](HotFields* h) { return h->has(kRemoved); };
+    for (auto& m : members_) std::erase_if(m.list, gone);
+    for (auto& p : passes_) std::erase_if(p, gone);
+    for (PassList* p : {&motion_, &animation_, &alarms_}) std::erase_if(p->list, gone);
+    std::erase_if(moved_, gone);
+    std::erase_if(previous_, gone);
+    std::erase_if(draw_list_, gone);
+    std::erase_if(joining_, gone);
+    std::erase_if(order_, [](HotFields* h) {
+        if (!h->has(kRemoved)) return false;
+        delete h->inst;
+        return true;
+    });
 }
 
 // ---------------------------------------------------------------- instances
@@ -490,60 +680,76 @@ World::Members& World::members(ClassId k) {
     return members_[k.value];
 }
 
-const World::Members* World::members_if(ClassId k) const {
-    if (k.value >= members_.size()) return nullptr;
-    return &members_[k.value];
-}
-
 Instance* World::allocate(ClassId cls, double x, double y) {
     const ClassDef* d = class_def(cls);
     assert(d && "create: unknown class");
-    std::unique_ptr<Instance> owned = d->factory();
-    Instance* i = owned.get();
-    i->def_ = d;
+    Instance* i = d->factory().release();
+    HotFields& h = *i->hot_;
+    h.def = d;
+    h.world = this;
     i->id_ = InstanceId(next_dynamic_id_++);
-    i->seq_ = next_seq_++;
-    i->x = x;
-    i->y = y;
-    i->xstart = i->xprevious = x;
-    i->ystart = i->yprevious = y;
-    order_.push_back(std::move(owned));
+    h.seq = next_seq_++;
+    h.x = i->xprevious = i->xstart = x;
+    h.y = i->yprevious = i->ystart = y;
+    order_.push_back(&h);
     by_id_[i->id_.value] = i;
-    const Handlers& h = d->resolved;
-    const bool in_pass[kPassCount] = {h.begin_step != nullptr, h.step != nullptr,
-                                      h.end_step != nullptr && !d->end_step_last,
-                                      h.end_step != nullptr && d->end_step_last, h.outside_room != nullptr,
-                                      h.key_held || h.key_pressed || h.key_released,
+    enroll(h);
+    return i;
+}
+
+// Takes a new instance into the lists and grid that what it is now calls for.
+void World::enroll(HotFields& h) {
+    const ClassDef* d = h.def;
+    const Handlers& hs = d->resolved;
+    const bool in_pass[kPassCount] = {hs.begin_step != nullptr, hs.step != nullptr,
+                                      hs.end_step != nullptr && !d->end_step_last,
+                                      hs.end_step != nullptr && d->end_step_last, hs.outside_room != nullptr,
+                                      hs.key_held || hs.key_pressed || hs.key_released,
                                       !d->collision_partners.empty()};
     for (int p = 0; p < kPassCount; ++p)
-        if (in_pass[p]) passes_[p].push_back(i);
+        if (in_pass[p]) passes_[p].push_back(&h);
+    if (hs.draw) h.flags |= kDrawsItself;
+    if (hs.draw_gui) h.flags |= kDrawsOverlay;
     for (ClassId k : d->kinds_in_order) {
         Members& m = members(k);
-        m.list.push_back(i);
+        m.list.push_back(&h);
         m.awake++;
     }
-    compute_box(i);
-    grid_insert(i);
-    return i;
+    compute_box(h);
+    grid_insert(h);
+    detail::force_changed(h);
+    detail::animation_changed(h);
+    if (alarm_bits(h.inst->alarm.values_)) detail::alarm_changed(h);
+    if (h.visible) {
+        h.flags &= ~kInDraw;
+        detail::visibility_changed(h);
+    }
 }
 
 Instance* World::create(ClassId cls, double x, double y) {
     if (!class_def(cls)) throw NoSuchClass("create: there is no class numbered " + std::to_string(cls.value));
     Instance* i = allocate(cls, x, y);
-    i->created_ = true;
-    run_handler(i, i->def_->resolved.create);
+    i->hot_->flags |= kCreated;
+    run_handler(i, i->hot_->def->resolved.create);
     return i;
 }
 
-void World::destroy(Instance* inst) {
-    if (!inst || inst->removed_) return;
-    inst->removed_ = true;
+// Gone from the world: found by nothing, in no pass; freed when the frame ends.
+void World::forget(HotFields& h) {
+    grid_remove(h);
+    if (h.awake())
+        for (ClassId k : h.def->kinds_in_order) members(k).awake--;
+    h.flags |= kRemoved;
     any_removed_ = true;
-    by_id_.erase(inst->id_.value);
-    if (inst->awake_)
-        for (ClassId k : inst->def_->kinds_in_order) members(k).awake--;
-    grid_remove(inst);
-    run_handler(inst, inst->def_->resolved.destroy);
+    by_id_.erase(h.inst->id_.value);
+}
+
+void World::discard(HotFields& h) { forget(h); }
+
+void World::destroy(Instance* inst) {
+    if (!inst || inst->removed()) return;
+    forget(*inst->hot_);
+    run_handler(inst, inst->hot_->def->resolved.destroy);
 }
 
 Instance* World::get(InstanceId id) const {
@@ -569,8 +775,8 @@ int World::count(ClassId kind) const {
 Instance* World::first(ClassId kind) const {
     const Members* m = members_if(kind);
     if (!m || m->awake == 0) return nullptr;
-    for (Instance* i : m->list)
-        if (i->awake()) return i;
+    for (HotFields* h : m->list)
+        if (h->awake()) return h->inst;
     return nullptr;
 }
 
@@ -578,28 +784,30 @@ std::vector<Instance*> World::all(ClassId kind) const {
     std::vector<Instance*> out;
     const Members* m = members_if(kind);
     if (!m || m->awake == 0) return out;
-    for (Instance* i : m->list)
-        if (i->awake()) out.push_back(i);
+    out.reserve(static_cast<size_t>(m->awake));
+    for (HotFields* h : m->list)
+        if (h->awake()) out.push_back(h->inst);
     return out;
 }
 
 std::vector<Instance*> World::everything() const {
     std::vector<Instance*> out;
-    for (auto& p : order_)
-        if (!p->removed_) out.push_back(p.get());
+    out.reserve(order_.size());
+    for (HotFields* h : order_)
+        if (!h->has(kRemoved)) out.push_back(h->inst);
     return out;
 }
 
 size_t World::instance_count() const {
     size_t n = 0;
-    for (auto& p : order_)
-        if (!p->removed_) ++n;
+    for (HotFields* h : order_)
+        if (!h->has(kRemoved)) ++n;
     return n;
 }
 
 void World::user_event(Instance* inst, int n) {
     if (!inst || !inst->awake() || n < 0 || n >= kUserEventCount) return;
-    run_handler(inst, inst->def_->resolved.user[n]);
+    run_handler(inst, inst->hot_->def->resolved.user[n]);
 }
 
 void World::user_event_all(ClassId kind, int n) {
@@ -608,49 +816,57 @@ void World::user_event_all(ClassId kind, int n) {
 
 // ---------------------------------------------------------------- sleep
 
-void World::set_awake(Instance* i, bool awake) {
-    if (i->removed_ || i->awake_ == awake) return;
-    i->awake_ = awake;
-    for (ClassId k : i->def_->kinds_in_order) members(k).awake += awake ? 1 : -1;
+void World::set_awake(HotFields& h, bool awake) {
+    if (h.has(kRemoved) || h.has(kAwake) == awake) return;
+    int d = awake ? 1 : -1;
+    if (awake) h.flags |= kAwake;
+    else h.flags &= ~kAwake;
+    for (ClassId k : h.def->kinds_in_order) {
+        Members& m = members(k);
+        m.awake += d;
+        if (h.has(kInGrid)) m.awake_in_grid += d;
+        if (h.has(kTile)) m.awake_in_tiles += d;
+    }
+    if (h.has(kInGrid)) grid_->set_awake(h, CellRange{h.cx0, h.cy0, h.cx1, h.cy1}, awake);
+    if (h.has(kTile)) tiles_->set_awake(h, awake);
 }
 
 void World::sleep(Instance* inst) {
-    if (inst) set_awake(inst, false);
+    if (inst) set_awake(*inst->hot_, false);
 }
 void World::wake(Instance* inst) {
-    if (inst) set_awake(inst, true);
+    if (inst) set_awake(*inst->hot_, true);
 }
 
 void World::sleep_all(const std::vector<Instance*>& except) {
-    for (auto& p : order_)
-        if (std::find(except.begin(), except.end(), p.get()) == except.end()) set_awake(p.get(), false);
+    for (HotFields* h : order_)
+        if (std::find(except.begin(), except.end(), h->inst) == except.end()) set_awake(*h, false);
 }
 
 void World::wake_all() {
-    for (auto& p : order_) set_awake(p.get(), true);
+    for (HotFields* h : order_) set_awake(*h, true);
 }
 
 void World::sleep_class(ClassId kind) {
     const Members* m = members_if(kind);
     if (!m) return;
-    for (Instance* i : m->list) set_awake(i, false);
+    for (HotFields* h : m->list) set_awake(*h, false);
 }
 
 void World::wake_class(ClassId kind) {
     const Members* m = members_if(kind);
     if (!m) return;
-    for (Instance* i : m->list) set_awake(i, true);
+    for (HotFields* h : m->list) set_awake(*h, true);
 }
 
 void World::sleep_region(double x, double y, double w, double h, bool inside, ClassId kind, const Instance* except) {
     sync_grid();
     int l = pixel(x), t = pixel(y), r = pixel(x + w) - 1, b = pixel(y + h) - 1;
-    for (auto& p : order_) {
-        Instance* i = p.get();
-        if (i == except || !i->awake()) continue;
-        if (kind && !i->is(kind)) continue;
-        bool in = boxes_overlap(l, t, r, b, i->bl_, i->bt_, i->br_, i->bb_);
-        if (in == inside) set_awake(i, false);
+    for (HotFields* i : order_) {
+        if (i->inst == except || !i->awake()) continue;
+        if (kind && !i->def->is_kind_of(kind)) continue;
+        bool in = boxes_overlap(l, t, r, b, i->bl, i->bt, i->br, i->bb);
+        if (in == inside) set_awake(*i, false);
     }
 }
 
@@ -658,351 +874,21 @@ void World::wake_region(double x, double y, double w, double h, bool inside, Cla
     sync_grid();
     int l = pixel(x), t = pixel(y), r = pixel(x + w) - 1, b = pixel(y + h) - 1;
     if (!inside) {
-        for (auto& p : order_) {
-            Instance* i = p.get();
-            if (i->removed_ || i->awake_ || (kind && !i->is(kind))) continue;
-            if (!boxes_overlap(l, t, r, b, i->bl_, i->bt_, i->br_, i->bb_)) set_awake(i, true);
+        for (HotFields* i : order_) {
+            if (i->has(kRemoved) || i->has(kAwake) || (kind && !i->def->is_kind_of(kind))) continue;
+            if (!boxes_overlap(l, t, r, b, i->bl, i->bt, i->br, i->bb)) set_awake(*i, true);
         }
         return;
     }
-    std::vector<Instance*> found;
-    grid_->each_overlapping(l, t, r, b, [&](const Grid::Entry& e) {
-        if (kind && !e.def->is_kind_of(kind)) return;
-        if (!e.inst->removed_ && !e.inst->awake_) found.push_back(e.inst);
-    });
-    for (Instance* i : found) set_awake(i, true);
-}
-
-// ---------------------------------------------------------------- boxes and the grid
-
-// The mask's box placed with the instance's origin at (px, py): the origin pixel is (px, py)
-// rounded half up; a sprite pixel (sx, sy) of an unscaled, unrotated mask covers the room pixel
-// (origin + sx - xorigin, origin + sy - yorigin). Scale and rotation turn the mask about its
-// origin; the box is the pixel cover of the turned rectangle.
-bool World::box_at(const Instance& i, double px, double py, int& l, int& t, int& r, int& b) const {
-    SpriteId m = i.mask.get() ? i.mask.get() : i.sprite.get();
-    const SpriteDef* d = sprite_def(m);
-    if (!d || !d->has_box()) {
-        l = r = pixel(px);
-        t = b = pixel(py);
-        return false;
-    }
-    double xs = i.xscale, ys = i.yscale;
-    double a = i.angle;
-    if (a == 0 && (xs == 1 || xs == -1) && (ys == 1 || ys == -1)) {
-        // Whole pixels: the same cover as below, without the real arithmetic.
-        int x0 = d->bbox_left - d->xorigin, x1 = d->bbox_right + 1 - d->xorigin;
-        int y0 = d->bbox_top - d->yorigin, y1 = d->bbox_bottom + 1 - d->yorigin;
-        int ox = pixel(px), oy = pixel(py);
-        l = xs > 0 ? ox + x0 : ox - x1;
-        r = xs > 0 ? ox + x1 - 1 : ox - x0 - 1;
-        t = ys > 0 ? oy + y0 : oy - y1;
-        b = ys > 0 ? oy + y1 - 1 : oy - y0 - 1;
-        return true;
-    }
-    double ox = round_half_up(px), oy = round_half_up(py);
-    double x0 = (d->bbox_left - d->xorigin) * xs, x1 = (d->bbox_right + 1 - d->xorigin) * xs;
-    double y0 = (d->bbox_top - d->yorigin) * ys, y1 = (d->bbox_bottom + 1 - d->yorigin) * ys;
-    double minx, maxx, miny, maxy;
-    if (a == 0) {
-        minx = std::min(x0, x1);
-        maxx = std::max(x0, x1);
-        miny = std::min(y0, y1);
-        maxy = std::max(y0, y1);
-    } else {
-        double c = dcos(a), s = dsin(a);
-        double xs4[4] = {x0, x1, x0, x1}, ys4[4] = {y0, y0, y1, y1};
-        minx = miny = 1e300;
-        maxx = maxy = -1e300;
-        for (int k = 0; k < 4; ++k) {
-            double wx = xs4[k] * c + ys4[k] * s;
-            double wy = -xs4[k] * s + ys4[k] * c;
-            minx = std::min(minx, wx);
-            maxx = std::max(maxx, wx);
-            miny = std::min(miny, wy);
-            maxy = std::max(maxy, wy);
-        }
-    }
-    constexpr double eps = 1e-9;
-    l = static_cast<int>(ox + std::floor(minx + eps));
-    r = static_cast<int>(ox + std::ceil(maxx - eps)) - 1;
-    t = static_cast<int>(oy + std::floor(miny + eps));
-    b = static_cast<int>(oy + std::ceil(maxy - eps)) - 1;
-    if (r < l || b < t) {
-        l = r = static_cast<int>(ox);
-        t = b = static_cast<int>(oy);
-        return false;
-    }
-    return true;
-}
-
-// Is room pixel (wx, wy) solid in the mask of the instance placed at (px, py)? Box masks are
-// solid over their whole box; precise ones are sampled at the pixel's centre.
-bool World::mask_pixel(const Instance& i, double px, double py, int wx, int wy) const {
-    SpriteId m = i.mask.get() ? i.mask.get() : i.sprite.get();
-    const SpriteDef* d = sprite_def(m);
-    if (!d) return false;
-    if (d->mask_kind == MaskKind::Box || d->masks.empty()) return true;
-    double ox = round_half_up(px), oy = round_half_up(py);
-    double dx = wx + 0.5 - ox, dy = wy + 0.5 - oy;
-    double a = i.angle;
-    double lx = dx, ly = dy;
-    if (a != 0) {
-        double c = dcos(a), s = dsin(a);
-        lx = dx * c - dy * s;
-        ly = dx * s + dy * c;
-    }
-    double u = lx / i.xscale + d->xorigin, v = ly / i.yscale + d->yorigin;
-    int sx = static_cast<int>(std::floor(u)), sy = static_cast<int>(std::floor(v));
-    if (sx < 0 || sy < 0 || sx >= d->width || sy >= d->height) return false;
-    int f = static_cast<int>(std::floor(i.frame));
-    if (f < 0) f = 0;
-    return d->mask_at(f % std::max(1, d->frame_count), sx, sy);
-}
-
-void World::compute_box(Instance* i) {
-    i->has_box_ = box_at(*i, i->x, i->y, i->bl_, i->bt_, i->br_, i->bb_);
-}
-
-void World::grid_insert(Instance* i) {
-    i->cx0_ = cell_of(i->bl_, grid_->cols);
-    i->cx1_ = cell_of(i->br_, grid_->cols);
-    i->cy0_ = cell_of(i->bt_, grid_->rows);
-    i->cy1_ = cell_of(i->bb_, grid_->rows);
-    for (int cy = i->cy0_; cy <= i->cy1_; ++cy)
-        for (int cx = i->cx0_; cx <= i->cx1_; ++cx)
-            grid_->at(cx, cy).push_back({i, i->def_, i->bl_, i->bt_, i->br_, i->bb_, i->has_box_});
-    i->in_grid_ = true;
-}
-
-void World::grid_remove(Instance* i) {
-    if (!i->in_grid_) return;
-    for (int cy = i->cy0_; cy <= i->cy1_; ++cy)
-        for (int cx = i->cx0_; cx <= i->cx1_; ++cx) {
-            auto& c = grid_->at(cx, cy);
-            if (Grid::Entry* e = grid_->find(cx, cy, i)) {
-                *e = c.back();
-                c.pop_back();
-            }
-        }
-    i->in_grid_ = false;
-}
-
-void World::flush_moved() {
-    for (size_t k = 0; k < moved_.size(); ++k) {
-        Instance* i = moved_[k];
-        i->moved_ = false;
-        if (i->removed_ || !i->def_) continue;
-        compute_box(i);
-        if (!i->in_grid_) continue;
-        int cx0 = cell_of(i->bl_, grid_->cols), cx1 = cell_of(i->br_, grid_->cols);
-        int cy0 = cell_of(i->bt_, grid_->rows), cy1 = cell_of(i->bb_, grid_->rows);
-        if (cx0 != i->cx0_ || cx1 != i->cx1_ || cy0 != i->cy0_ || cy1 != i->cy1_) {
-            grid_remove(i);
-            grid_insert(i);
-            continue;
-        }
-        for (int cy = cy0; cy <= cy1; ++cy)
-            for (int cx = cx0; cx <= cx1; ++cx)
-                if (Grid::Entry* e = grid_->find(cx, cy, i)) *e = {i, i->def_, i->bl_, i->bt_, i->br_, i->bb_, i->has_box_};
-    }
-    moved_.clear();
-}
-
-// Calls f(instance) for every awake instance of the kind whose box meets the rectangle.
-template <class F>
-void World::for_candidates(int l, int t, int r, int b, ClassId kind, F&& f) {
-    sync_grid();
-    grid_->each_overlapping(l, t, r, b, [&](const Grid::Entry& e) {
-        if (!e.has_box || !e.def->is_kind_of(kind) || !e.inst->awake()) return;
-        f(e.inst);
-    });
-}
-
-bool World::rect_hits(const Instance& target, int l, int t, int r, int b, bool precise) const {
-    if (!boxes_overlap(l, t, r, b, target.bl_, target.bt_, target.br_, target.bb_)) return false;
-    if (!precise) return true;
-    SpriteId m = target.mask.get() ? target.mask.get() : target.sprite.get();
-    const SpriteDef* d = sprite_def(m);
-    if (!d || d->mask_kind == MaskKind::Box) return true;
-    int il = std::max(l, target.bl_), ir = std::min(r, target.br_);
-    int it = std::max(t, target.bt_), ib = std::min(b, target.bb_);
-    for (int yy = it; yy <= ib; ++yy)
-        for (int xx = il; xx <= ir; ++xx)
-            if (mask_pixel(target, target.x, target.y, xx, yy)) return true;
-    return false;
-}
-
-// `a`'s mask placed at (ax, ay), where its box is al..ar, at..ab, against `b`'s where it stands.
-bool World::masks_overlap(const Instance& a, double ax, double ay, int al, int at, int ar, int ab,
-                          const Instance& b) const {
-    if (!b.has_box_) return false;
-    if (!boxes_overlap(al, at, ar, ab, b.bl_, b.bt_, b.br_, b.bb_)) return false;
-    auto precise = [](const Instance& i) {
-        const SpriteDef* d = sprite_def(i.mask.get() ? i.mask.get() : i.sprite.get());
-        return d && d->mask_kind == MaskKind::Precise && !d->masks.empty();
+    found_.clear();
+    const KindTable& kinds = kind_table();
+    auto collect = [&](const GridEntry& e) {
+        if (kind && !kinds.is(e.cls, kind.value)) return;
+        if (!e.awake) found_.push_back(e.h);
     };
-    bool pa = precise(a), pb = precise(b);
-    if (!pa && !pb) return true;
-    int il = std::max(al, b.bl_), ir = std::min(ar, b.br_);
-    int it = std::max(at, b.bt_), ib = std::min(ab, b.bb_);
-    for (int yy = it; yy <= ib; ++yy)
-        for (int xx = il; xx <= ir; ++xx)
-            if ((!pa || mask_pixel(a, ax, ay, xx, yy)) && (!pb || mask_pixel(b, b.x, b.y, xx, yy))) return true;
-    return false;
-}
-
-bool World::overlaps(const Instance& a, const Instance& b) {
-    sync_grid();
-    return a.has_box_ && masks_overlap(a, a.x, a.y, a.bl_, a.bt_, a.br_, a.bb_, b);
-}
-
-// ---------------------------------------------------------------- queries
-
-namespace {
-bool earlier(const Instance* a, const Instance* b) { return a->creation_order() < b->creation_order(); }
-}  // namespace
-
-Instance* World::collision_rect(double x1, double y1, double x2, double y2, ClassId kind, bool precise,
-                                const Instance* notme) {
-    int l = pixel(std::min(x1, x2)), r = pixel(std::max(x1, x2));
-    int t = pixel(std::min(y1, y2)), b = pixel(std::max(y1, y2));
-    Instance* best = nullptr;
-    for_candidates(l, t, r, b, kind, [&](Instance* i) {
-        if (i == notme) return;
-        if (best && earlier(best, i)) return;
-        if (rect_hits(*i, l, t, r, b, precise)) best = i;
-    });
-    return best;
-}
-
-std::vector<Instance*> World::collision_rect_all(double x1, double y1, double x2, double y2, ClassId kind,
-                                                 bool precise, const Instance* notme) {
-    int l = pixel(std::min(x1, x2)), r = pixel(std::max(x1, x2));
-    int t = pixel(std::min(y1, y2)), b = pixel(std::max(y1, y2));
-    std::vector<Instance*> out;
-    for_candidates(l, t, r, b, kind, [&](Instance* i) {
-        if (i == notme) return;
-        if (rect_hits(*i, l, t, r, b, precise)) out.push_back(i);
-    });
-    std::sort(out.begin(), out.end(), earlier);
-    return out;
-}
-
-int World::collision_rect_count(double x1, double y1, double x2, double y2, ClassId kind, bool precise,
-                                const Instance* notme) {
-    return static_cast<int>(collision_rect_all(x1, y1, x2, y2, kind, precise, notme).size());
-}
-
-Instance* World::collision_point(double x, double y, ClassId kind, bool precise, const Instance* notme) {
-    return collision_rect(x, y, x, y, kind, precise, notme);
-}
-
-Instance* World::collision_line(double x1, double y1, double x2, double y2, ClassId kind, bool precise,
-                                const Instance* notme) {
-    int ax = pixel(x1), ay = pixel(y1), bx = pixel(x2), by = pixel(y2);
-    int l = std::min(ax, bx), r = std::max(ax, bx), t = std::min(ay, by), b = std::max(ay, by);
-    int steps = std::max(std::abs(bx - ax), std::abs(by - ay));
-    Instance* best = nullptr;
-    for_candidates(l, t, r, b, kind, [&](Instance* i) {
-        if (i == notme) return;
-        if (best && earlier(best, i)) return;
-        for (int s = 0; s <= steps; ++s) {
-            double f = steps ? static_cast<double>(s) / steps : 0;
-            int px = pixel(ax + (bx - ax) * f), py = pixel(ay + (by - ay) * f);
-            if (rect_hits(*i, px, py, px, py, precise)) {
-                best = i;
-                return;
-            }
-        }
-    });
-    return best;
-}
-
-Instance* World::instance_place(const Instance& self, double px, double py, ClassId kind) {
-    sync_grid();
-    int l, t, r, b;
-    if (!box_at(self, px, py, l, t, r, b)) return nullptr;
-    Instance* best = nullptr;
-    for_candidates(l, t, r, b, kind, [&](Instance* i) {
-        if (i == &self) return;
-        if (best && earlier(best, i)) return;
-        if (masks_overlap(self, px, py, l, t, r, b, *i)) best = i;
-    });
-    return best;
-}
-
-std::vector<Instance*> World::instance_place_all(const Instance& self, double px, double py, ClassId kind) {
-    sync_grid();
-    std::vector<Instance*> out;
-    int l, t, r, b;
-    if (!box_at(self, px, py, l, t, r, b)) return out;
-    for_candidates(l, t, r, b, kind, [&](Instance* i) {
-        if (i == &self) return;
-        if (masks_overlap(self, px, py, l, t, r, b, *i)) out.push_back(i);
-    });
-    std::sort(out.begin(), out.end(), earlier);
-    return out;
-}
-
-// ---------------------------------------------------------------- collision events
-
-void World::collision_phase() {
-    sync_grid();
-    struct Pair {
-        Instance* self;
-        Instance* other;
-        CollisionHandler h;
-    };
-    std::vector<Pair> pairs;
-    static std::unordered_map<uint64_t, CollisionHandler> cache;
-    auto resolve = [&](const ClassDef* self, const ClassDef* other) -> CollisionHandler {
-        uint64_t key = (static_cast<uint64_t>(self->id.value) << 32) | other->id.value;
-        auto it = cache.find(key);
-        if (it != cache.end()) return it->second;
-        CollisionHandler found = nullptr;
-        // The most derived of self's classes that handles the partner, for the most specific
-        // class the partner counts as.
-        for (const ClassDef* s = self; s && !found; s = s->parent)
-            for (ClassId k : other->kinds_in_order) {
-                for (auto& [pc, h] : s->own_collisions)
-                    if (pc == k) {
-                        found = h;
-                        break;
-                    }
-                if (found) break;
-            }
-        cache.emplace(key, found);
-        return found;
-    };
-    const std::vector<Instance*>& selves = passes_[kCollisionPass];
-    std::vector<Instance*> found;
-    for (size_t k = 0, n = selves.size(); k < n; ++k) {
-        Instance* a = selves[k];
-        if (!a->awake() || !a->has_box_) continue;
-        found.clear();
-        const std::vector<ClassId>& partners = a->def_->collision_partners;
-        grid_->each_overlapping(a->bl_, a->bt_, a->br_, a->bb_, [&](const Grid::Entry& e) {
-            if (e.inst == a || !e.has_box) return;
-            for (ClassId p : partners)
-                if (e.def->is_kind_of(p)) {
-                    if (e.inst->awake()) found.push_back(e.inst);
-                    return;
-                }
-        });
-        std::sort(found.begin(), found.end(), [](Instance* x, Instance* y) { return x->seq_ < y->seq_; });
-        for (Instance* b : found) {
-            CollisionHandler h = resolve(a->def_, b->def_);
-            if (h && masks_overlap(*a, a->x, a->y, a->bl_, a->bt_, a->br_, a->bb_, *b)) pairs.push_back({a, b, h});
-        }
-    }
-    for (const Pair& p : pairs) {
-        Instance* a = p.self;
-        if (!a->awake() || !p.other->awake()) continue;
-        sync_grid();
-        if (!a->has_box_ || !masks_overlap(*a, a->x, a->y, a->bl_, a->bt_, a->br_, a->bb_, *p.other)) continue;
-        (a->*p.h)(*p.other);
-    }
+    grid_->each_overlapping(l, t, r, b, collect);
+    tiles_->each_overlapping(l, t, r, b, collect);
+    for (HotFields* i : found_) set_awake(*i, true);
 }
 
 // ---------------------------------------------------------------- flat API

@@ -2,6 +2,7 @@
 // and the view. Game code uses the free functions below; they act on the one current world.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,6 +17,11 @@
 #include "room.hpp"
 
 namespace rt {
+
+class CellGrid;
+class TileLayer;
+class KindTable;
+struct GridEntry;
 
 struct View {
     double x = 0, y = 0;
@@ -159,41 +165,76 @@ public:
     }
 
 private:
-    friend void detail::mark_moved(Instance*);
-    struct Grid;
+    friend void detail::queue_box(HotFields&);
+    friend void detail::position_changed(HotFields&);
+    friend void detail::box_changed(HotFields&);
+    friend void detail::sprite_changed(HotFields&);
+    friend void detail::motion_changed(HotFields&);
+    friend void detail::force_changed(HotFields&);
+    friend void detail::animation_changed(HotFields&);
+    friend void detail::depth_changed(HotFields&);
+    friend void detail::visibility_changed(HotFields&);
+    friend void detail::alarm_changed(HotFields&);
+    friend class Instance;
     struct Members {
-        std::vector<Instance*> list;  // creation order, may hold removed ones until compaction
+        std::vector<HotFields*> list;  // creation order, may hold removed ones until compaction
         int awake = 0;
+        int awake_in_grid = 0;   // of them, listed in the moving grid
+        int awake_in_tiles = 0;  // of them, held in the tile layer
     };
+    // A list that a pass walks in creation order: an instance joins it when a change may give
+    // the pass something to do, and leaves when the pass finds nothing left to do.
+    struct PassList {
+        std::vector<HotFields*> list;
+        bool sorted = true;
+        void add(HotFields& h);
+        void sort();
+    };
+    // The frequent handler passes run over the instances whose class has their handler.
+    enum Pass { kBeginStepPass, kStepPass, kEndStepPass, kLateEndStepPass, kOutsidePass, kKeyPass, kCollisionPass, kPassCount };
 
     void flush_moved();
     Instance* allocate(ClassId cls, double x, double y);
+    void enroll(HotFields& h);
     void run_handler(Instance* inst, Handler h);
     void build_room();
     void leave_room();
+    void discard(HotFields& h);
+    void forget(HotFields& h);
     void compact();
-    void set_awake(Instance* inst, bool awake);
-    void compute_box(Instance* inst);
-    void grid_insert(Instance* inst);
-    void grid_remove(Instance* inst);
+    void set_awake(HotFields& h, bool awake);
+    void count_awake(HotFields& h, int d);
+    void take_previous_positions();
+    void compute_box(HotFields& h);
+    void update_box(HotFields& h);
+    bool box_at_offset(const HotFields& h, double px, double py, int& l, int& t, int& r, int& b) const;
+    const KindTable& kind_table();
+    void grid_insert(HotFields& h);
+    void grid_remove(HotFields& h);
+    void untile(HotFields& h);
+    void tile_placed();
     template <class F>
     void for_candidates(int l, int t, int r, int b, ClassId kind, F&& f);
-    bool box_at(const Instance& inst, double px, double py, int& l, int& t, int& r, int& b) const;
-    bool mask_pixel(const Instance& inst, double px, double py, int wx, int wy) const;
-    bool rect_hits(const Instance& target, int l, int t, int r, int b, bool precise) const;
-    bool masks_overlap(const Instance& a, double ax, double ay, int al, int at, int ar, int ab, const Instance& b) const;
+    bool box_at(const HotFields& h, double px, double py, int& l, int& t, int& r, int& b) const;
+    bool mask_pixel(const HotFields& h, double px, double py, int wx, int wy) const;
+    bool rect_hits(const GridEntry& target, int l, int t, int r, int b, bool precise) const;
+    bool masks_overlap(const HotFields& a, double ax, double ay, int al, int at, int ar, int ab, const HotFields& b) const;
+    bool overlap_at(const HotFields& a, double ax, double ay, int al, int at, int ar, int ab, const GridEntry& e) const;
+    CollisionHandler collision_handler(const ClassDef* self, const ClassDef* other);
     void collision_phase();
     void motion_phase();
+    void move(HotFields& h);
+    void follow_path(HotFields& h);
     void alarm_phase();
     void key_phase();
+    void outside_phase();
     void animation_phase();
     void draw_phase();
-    // The frequent passes run over the instances whose class has their handler.
-    enum Pass { kBeginStepPass, kStepPass, kEndStepPass, kLateEndStepPass, kOutsidePass, kKeyPass, kCollisionPass, kPassCount };
+    void prepare_draw_list();
     void run_all(Handler Handlers::*which);
     void run_pass(Pass pass, Handler Handlers::*which);
     Members& members(ClassId k);
-    const Members* members_if(ClassId k) const;
+    const Members* members_if(ClassId k) const { return k.value < members_.size() ? &members_[k.value] : nullptr; }
 
     std::vector<RoomDef> rooms_;
     int room_ = -1;
@@ -202,12 +243,34 @@ private:
     bool build_pending_ = false;
     int room_w_ = 320, room_h_ = 240;
 
-    std::vector<std::unique_ptr<Instance>> order_;  // creation order
+    std::vector<HotFields*> order_;  // creation order; the world owns the instances
     std::unordered_map<int64_t, Instance*> by_id_;
     std::vector<Members> members_;  // by class id
-    std::vector<Instance*> passes_[kPassCount];  // creation order, may hold removed ones until compaction
-    std::vector<Instance*> moved_;
-    std::unique_ptr<Grid> grid_;
+    std::vector<HotFields*> passes_[kPassCount];  // creation order, may hold removed ones until compaction
+    PassList motion_, animation_, alarms_;
+    std::vector<HotFields*> moved_;     // boxes to place again
+    std::vector<HotFields*> previous_;  // moved since their previous position was taken
+    // Drawn from the highest depth down, creation order in ties; what joins waits in `joining_`.
+    std::vector<HotFields*> draw_list_, joining_;
+    bool draw_unsorted_ = false, draw_stale_ = false;
+    std::unique_ptr<CellGrid> grid_;
+    std::unique_ptr<TileLayer> tiles_;
+    const KindTable* kinds_ = nullptr;
+    // Scratch lists of the passes, kept so that a frame needs no new memory.
+    struct AlarmSnap {
+        HotFields* h;
+        std::array<double, kAlarmCount> values;
+    };
+    struct Pair {
+        HotFields* self;
+        HotFields* other;
+        CollisionHandler h;
+    };
+    std::vector<AlarmSnap> alarm_snaps_;
+    std::vector<Pair> pairs_;
+    std::vector<HotFields*> found_;
+    std::vector<Key> held_, pressed_, released_;
+    std::vector<std::vector<std::pair<uint32_t, CollisionHandler>>> handlers_;  // by class: partner class, handler
     int64_t next_dynamic_id_ = kFirstDynamicInstanceId;
     uint64_t next_seq_ = 1;
     int64_t frame_ = -1;

@@ -286,6 +286,43 @@ TEST_F(Draw, SpritePartAndFilledAndOutlinedRectanglesWithInclusiveCorners) {
     EXPECT_EQ(view(32, 32), kBlue);  // an outline is hollow
 }
 
+// The renderer blends fills of the screen by itself; they must come out as SDL's own blended
+// fill would: the same screen, filled by SDL, is the reference.
+TEST_F(Draw, ABlendedFillOfTheScreenShowsWhatSdlsOwnFillShows) {
+    rt::SpriteId spr = make_sprite("dt_holes", {{"h.W", "RGB"}});
+    double alpha = 0;
+    Painter::on_draw = [&](Painter&) {
+        for (int i = 0; i < 40; ++i) rt::draw_sprite_ext(spr, 0, 7 * i, 5 * i, 1 + i % 3, 1, 0, 16777215, 0.3 + i % 7 / 10.0);
+    };
+    Painter::on_gui = [&](Painter&) {
+        if (alpha > 0) rt::draw_rect_color(-5, 100, 600, 500, 0x3080c0, alpha);
+    };
+    run();
+    SDL_Surface* before = SDL_ConvertSurfaceFormat(r.screen(), SDL_PIXELFORMAT_ARGB8888, 0);
+    ASSERT_NE(before, nullptr);
+    for (double a : {0.02, 0.5, 0.77, 1.0}) {
+        alpha = a;
+        s->frames(1);
+        SDL_Surface* want = SDL_ConvertSurfaceFormat(before, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_Renderer* ref = SDL_CreateSoftwareRenderer(want);
+        SDL_SetRenderDrawBlendMode(ref, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(ref, 0xc0, 0x80, 0x30, static_cast<Uint8>(std::lround(a * 255)));
+        SDL_Rect rc{-5, 100, 606, 401};
+        SDL_RenderFillRect(ref, &rc);
+        SDL_RenderFlush(ref);
+        SDL_Surface* got = r.screen();
+        int differ = 0;
+        for (int y = 0; y < rt::kScreenHeight; ++y)
+            for (int x = 0; x < rt::kScreenWidth; ++x)
+                differ += static_cast<const uint32_t*>(want->pixels)[y * want->pitch / 4 + x] !=
+                          static_cast<const uint32_t*>(got->pixels)[y * got->pitch / 4 + x];
+        EXPECT_EQ(differ, 0) << a;
+        SDL_DestroyRenderer(ref);
+        SDL_FreeSurface(want);
+    }
+    SDL_FreeSurface(before);
+}
+
 // ---------------------------------------------------------------- the view and the screen
 
 TEST_F(Draw, TheViewIsOffsetAndStretchedOntoTheScreen) {

@@ -19,6 +19,8 @@ rt::SoundDef sound(const std::string& text) {
     return r.sound ? *r.sound : rt::SoundDef{};
 }
 
+std::vector<int16_t> pcm(const std::string& text) { return rt::render_sound(sound(text)); }
+
 // Sign changes in samples [from, to).
 int crossings(const std::vector<int16_t>& s, size_t from, size_t to) {
     int n = 0;
@@ -38,7 +40,8 @@ TEST(Sound, AnEffectLastsItsDurationAndCountsCeilingFramesOfIt) {
         rt::SoundDef d = sound(text.str());
         EXPECT_EQ(d.length_frames, c.frames) << c.seconds;
         EXPECT_EQ(d.length_frames, rt::sound_length_frames(c.seconds));
-        EXPECT_NEAR(static_cast<double>(d.samples.size()), c.seconds * rt::kSampleRate, 1) << c.seconds;
+        EXPECT_NEAR(static_cast<double>(d.sample_count), c.seconds * rt::kSampleRate, 1) << c.seconds;
+        EXPECT_EQ(rt::render_sound(d).size(), d.sample_count);
         EXPECT_EQ(d.sample_rate, rt::kSampleRate);
         EXPECT_FALSE(d.music);
     }
@@ -46,25 +49,25 @@ TEST(Sound, AnEffectLastsItsDurationAndCountsCeilingFramesOfIt) {
 
 TEST(Sound, ASquareWaveAtFullVolumeHasItsPeriodAndDuty) {
     // 441 Hz is 100 samples a cycle; a duty of 0.25 keeps it high for 25 of them.
-    rt::SoundDef d = sound("effect sq\nwave square\nduty 0.25\nduration 0.1\npitch 441\nenvelope 0 0 1 0\nvolume 1\n");
-    ASSERT_EQ(d.samples.size(), 4410u);
-    for (size_t i = 0; i < 100; ++i) EXPECT_EQ(d.samples[i], i < 25 ? 32767 : -32767) << i;
-    EXPECT_EQ(crossings(d.samples, 0, d.samples.size()), 2 * 44);
+    std::vector<int16_t> d = pcm("effect sq\nwave square\nduty 0.25\nduration 0.1\npitch 441\nenvelope 0 0 1 0\nvolume 1\n");
+    ASSERT_EQ(d.size(), 4410u);
+    for (size_t i = 0; i < 100; ++i) EXPECT_EQ(d[i], i < 25 ? 32767 : -32767) << i;
+    EXPECT_EQ(crossings(d, 0, d.size()), 2 * 44);
 }
 
 TEST(Sound, PitchSlidesEnvelopesShapeAndNoiseRepeats) {
-    rt::SoundDef slide = sound("effect up\nwave triangle\nduration 1\npitch 200 800\n");
-    size_t half = slide.samples.size() / 2;
+    std::vector<int16_t> slide = pcm("effect up\nwave triangle\nduration 1\npitch 200 800\n");
+    size_t half = slide.size() / 2;
     // Two sign changes a cycle: 350 Hz on average in the first half second, 650 in the second.
-    EXPECT_NEAR(crossings(slide.samples, 0, half), 350, 3);
-    EXPECT_NEAR(crossings(slide.samples, half, slide.samples.size()), 650, 3);
+    EXPECT_NEAR(crossings(slide, 0, half), 350, 3);
+    EXPECT_NEAR(crossings(slide, half, slide.size()), 650, 3);
 
     // Attack over the first 0.1 s, release over the last 0.1 s: quiet at both ends, loud between.
-    rt::SoundDef env = sound("effect e\nwave saw\nduration 1\npitch 100\nenvelope 0.1 0 1 0.1\nvolume 1\n");
+    std::vector<int16_t> env = pcm("effect e\nwave saw\nduration 1\npitch 100\nenvelope 0.1 0 1 0.1\nvolume 1\n");
     auto peak = [&](double from, double to) {
         int p = 0;
         for (size_t i = static_cast<size_t>(from * 44100); i < static_cast<size_t>(to * 44100); ++i)
-            p = std::max(p, std::abs(static_cast<int>(env.samples[i])));
+            p = std::max(p, std::abs(static_cast<int>(env[i])));
         return p;
     };
     EXPECT_LT(peak(0, 0.01), 4000);
@@ -72,10 +75,10 @@ TEST(Sound, PitchSlidesEnvelopesShapeAndNoiseRepeats) {
     EXPECT_LT(peak(0.99, 1.0), 4000);
 
     const char* noise = "effect n\nwave noise\nduration 0.2\npitch 3000\nvolume 1\nenvelope 0 0 1 0\n";
-    rt::SoundDef a = sound(noise), b = sound(noise);
-    EXPECT_EQ(a.samples, b.samples);
-    for (int16_t v : a.samples) EXPECT_EQ(std::abs(v), 32767);
-    EXPECT_GT(crossings(a.samples, 0, a.samples.size()), 100);
+    std::vector<int16_t> a = pcm(noise), b = pcm(noise);
+    EXPECT_EQ(a, b);
+    for (int16_t v : a) EXPECT_EQ(std::abs(v), 32767);
+    EXPECT_GT(crossings(a, 0, a.size()), 100);
 }
 
 TEST(Sound, ATuneIsItsNotesAtTheTempoAndIsMusic) {
@@ -87,9 +90,10 @@ TEST(Sound, ATuneIsItsNotesAtTheTempoAndIsMusic) {
     EXPECT_EQ(d.length_frames, 105);  // 3.5 beats of 0.5 s
     // A4 is 440 Hz: about 440 sign changes in its half second, over the bass.
     rt::SoundDef solo = sound("tune t\ntempo 120\nvoice square 1\nenvelope 0 0 1 0\nnotes a4/1 r/1 a5/0.5\n");
-    EXPECT_NEAR(crossings(solo.samples, 0, 22050), 440, 2);
-    EXPECT_EQ(crossings(solo.samples, 22100, 44050), 0);  // the rest is silent
-    EXPECT_NEAR(crossings(solo.samples, 44100, 55125), 440, 2);  // A5 for a quarter second
+    std::vector<int16_t> s = rt::render_sound(solo);
+    EXPECT_NEAR(crossings(s, 0, 22050), 440, 2);
+    EXPECT_EQ(crossings(s, 22100, 44050), 0);  // the rest is silent
+    EXPECT_NEAR(crossings(s, 44100, 55125), 440, 2);  // A5 for a quarter second
     EXPECT_EQ(solo.length_frames, 75);
 }
 
@@ -185,7 +189,8 @@ TEST(Sound, TheDataSoundsLoadWithTheLengthsTheGameCountsOn) {
         ASSERT_NE(d, nullptr) << name;
         EXPECT_FALSE(d->music) << name;
         EXPECT_LE(d->length_frames, 30) << name;
-        int pitch = crossings(d->samples, 0, d->samples.size());
+        std::vector<int16_t> s = rt::render_sound(*d);
+        int pitch = crossings(s, 0, s.size());
         EXPECT_GT(pitch, last) << name;
         last = pitch;
     }
@@ -202,15 +207,71 @@ TEST(Sound, EveryDataSoundIsNamedAfterItsFileAndRendersClean) {
         std::string name = e.path().stem().string();
         const rt::SoundDef* d = rt::sound_def(rt::find_sound(name));
         ASSERT_NE(d, nullptr) << e.path();
-        ASSERT_FALSE(d->samples.empty()) << name;
+        std::vector<int16_t> s = rt::render_sound(*d);
+        ASSERT_FALSE(s.empty()) << name;
         int peak = 0;
-        for (int16_t v : d->samples) peak = std::max(peak, std::abs(static_cast<int>(v)));
+        for (int16_t v : s) peak = std::max(peak, std::abs(static_cast<int>(v)));
         EXPECT_LT(peak, 32000) << name;
         if (d->music) {
-            EXPECT_LT(std::abs(static_cast<int>(d->samples.back())), 1000) << name;
+            EXPECT_LT(std::abs(static_cast<int>(s.back())), 1000) << name;
         }
     }
     EXPECT_GT(files, 0);
+}
+
+// Sounds are rendered only when a device needs them; they must come out exactly as they did
+// when every sound was rendered at load. The figures are the sample count and an FNV-1a hash of
+// the samples' bytes (little end first) from that renderer.
+uint64_t hash_of(const std::vector<int16_t>& s) {
+    uint64_t h = 14695981039346656037ull;
+    for (int16_t v : s) {
+        auto u = static_cast<uint16_t>(v);
+        h = (h ^ (u & 255u)) * 1099511628211ull;
+        h = (h ^ (u >> 8)) * 1099511628211ull;
+    }
+    return h;
+}
+
+TEST(Sound, RenderedSamplesAreTheRecordedOnes) {
+    struct Case {
+        const char* text;
+        size_t samples;
+        uint64_t hash;
+    } cases[] = {
+        {"effect a\nwave square\nduty 0.25\nduration 0.3\npitch 441\n", 13230, 10133918753580260642ull},
+        {"effect b\nwave triangle\nduration 0.5\npitch 200 800\nenvelope 0.05 0.1 0.5 0.1\nvolume 0.8\n", 22050,
+         11829072134741877160ull},
+        {"effect c\nwave saw\nduration 0.25\npitch 1000 90\n", 11025, 7918254787881441758ull},
+        {"effect d\nwave noise\nduration 0.4\npitch 3000 200\nvolume 0.7\nenvelope 0 0.2 0.3 0.1\n", 17640,
+         12742633937309462233ull},
+        {"tune e\ntempo 150\nvoice square 0.3\nduty 0.125\nnotes c5/0.5 e5/0.5 g5 r/0.5 c6/1.5\n"
+         "voice triangle 0.4\nnotes c3/2 g2/2\nvoice noise 0.1\nnotes a7/0.25 r/0.75 a7/0.25\n",
+         70560, 17761672093269555252ull},
+    };
+    for (const Case& c : cases) {
+        rt::SoundDef d = sound(c.text);
+        std::vector<int16_t> s = rt::render_sound(d);
+        EXPECT_EQ(d.sample_count, c.samples) << c.text;
+        EXPECT_EQ(s.size(), c.samples) << c.text;
+        EXPECT_EQ(hash_of(s), c.hash) << c.text;
+    }
+    ASSERT_EQ(load_data_once(), "");
+    struct Data {
+        const char* name;
+        size_t samples;
+        uint64_t hash;
+    } data[] = {
+        {"snd_bump", 4410, 14174241490055018978ull},  {"snd_break", 15435, 17716056507902036701ull},
+        {"snd_coin", 17640, 13112569149133098167ull}, {"snd_kick3", 4851, 14128487048398299924ull},
+        {"snd_music_13", 1671158, 15568844196403355374ull},
+    };
+    for (const Data& c : data) {
+        const rt::SoundDef* d = rt::sound_def(rt::find_sound(c.name));
+        ASSERT_NE(d, nullptr) << c.name;
+        std::vector<int16_t> s = rt::render_sound(*d);
+        EXPECT_EQ(s.size(), c.samples) << c.name;
+        EXPECT_EQ(hash_of(s), c.hash) << c.name;
+    }
 }
 
 // ---------------------------------------------------------------- voices

@@ -1,0 +1,160 @@
+#include "grid.hpp"
+
+#include "classes.hpp"
+
+namespace rt {
+
+// ---------------------------------------------------------------- cells
+
+void CellGrid::reset(int w, int h) {
+    size_to(w, h);
+    size_t n = cell_count();
+    // The cells keep what they have held: a room of the same size needs no new memory.
+    if (cells_.size() > n) cells_.resize(n);
+    for (auto& c : cells_) c.clear();
+    cells_.resize(n);
+}
+
+GridEntry* CellGrid::find(const CellRange& c, int cx, int cy, const HotFields* h) {
+    auto& cell = cells_[index(cx, cy)];
+    if (indexed(c)) return &cell[h->at[corner(c, cx, cy)]];
+    for (GridEntry& e : cell)
+        if (e.h == h) return &e;
+    return nullptr;
+}
+
+void CellGrid::insert(HotFields& h, const CellRange& c) {
+    GridEntry e = entry_of(h, c);
+    bool keep = indexed(c);
+    for (int cy = c.y0; cy <= c.y1; ++cy)
+        for (int cx = c.x0; cx <= c.x1; ++cx) {
+            auto& cell = cells_[index(cx, cy)];
+            if (keep) h.at[corner(c, cx, cy)] = static_cast<uint32_t>(cell.size());
+            cell.push_back(e);
+        }
+}
+
+void CellGrid::remove(HotFields& h, const CellRange& c) {
+    for (int cy = c.y0; cy <= c.y1; ++cy)
+        for (int cx = c.x0; cx <= c.x1; ++cx) {
+            auto& cell = cells_[index(cx, cy)];
+            GridEntry* e = find(c, cx, cy, &h);
+            if (!e) continue;
+            GridEntry& last = cell.back();
+            if (e != &last) {
+                *e = last;
+                // The entry moved into the gap: its owner learns where it is now.
+                HotFields& o = *e->h;
+                CellRange oc{o.cx0, o.cy0, o.cx1, o.cy1};
+                if (indexed(oc)) o.at[corner(oc, cx, cy)] = static_cast<uint32_t>(e - cell.data());
+            }
+            cell.pop_back();
+        }
+}
+
+void CellGrid::refresh_found(HotFields& h, const CellRange& c) {
+    GridEntry fresh = entry_of(h, c);
+    for (int cy = c.y0; cy <= c.y1; ++cy)
+        for (int cx = c.x0; cx <= c.x1; ++cx)
+            if (GridEntry* e = find(c, cx, cy, &h)) *e = fresh;
+}
+
+void CellGrid::set_awake(HotFields& h, const CellRange& c, bool awake) {
+    for (int cy = c.y0; cy <= c.y1; ++cy)
+        for (int cx = c.x0; cx <= c.x1; ++cx)
+            if (GridEntry* e = find(c, cx, cy, &h)) e->awake = awake;
+}
+
+// ---------------------------------------------------------------- tiles
+
+void TileLayer::reset(int w, int h) {
+    size_to(w, h);
+    start_.assign(cell_count(), 0);
+    count_.assign(cell_count(), 0);
+    entries_.clear();
+}
+
+void TileLayer::fill(const std::vector<HotFields*>& tiles) {
+    std::fill(count_.begin(), count_.end(), 0);
+    for (HotFields* h : tiles) {
+        CellRange c = range_of(h->bl, h->bt, h->br, h->bb);
+        h->cx0 = c.x0;
+        h->cy0 = c.y0;
+        h->cx1 = c.x1;
+        h->cy1 = c.y1;
+        for (int cy = c.y0; cy <= c.y1; ++cy)
+            for (int cx = c.x0; cx <= c.x1; ++cx) count_[index(cx, cy)]++;
+    }
+    uint32_t at = 0;
+    for (size_t i = 0; i < count_.size(); ++i) {
+        start_[i] = at;
+        at += count_[i];
+        count_[i] = 0;
+    }
+    entries_.resize(at);
+    for (HotFields* h : tiles) {
+        GridEntry e = entry_of(*h, CellRange{h->cx0, h->cy0, h->cx1, h->cy1});
+        for (int cy = h->cy0; cy <= h->cy1; ++cy)
+            for (int cx = h->cx0; cx <= h->cx1; ++cx) {
+                size_t i = index(cx, cy);
+                entries_[start_[i] + count_[i]++] = e;
+            }
+    }
+}
+
+void TileLayer::remove(HotFields& h) {
+    for (int cy = h.cy0; cy <= h.cy1; ++cy)
+        for (int cx = h.cx0; cx <= h.cx1; ++cx) {
+            size_t i = index(cx, cy);
+            GridEntry* first = entries_.data() + start_[i];
+            for (GridEntry* e = first; e != first + count_[i]; ++e)
+                if (e->h == &h) {
+                    *e = first[--count_[i]];
+                    break;
+                }
+        }
+}
+
+void TileLayer::set_awake(HotFields& h, bool awake) {
+    for (int cy = h.cy0; cy <= h.cy1; ++cy)
+        for (int cx = h.cx0; cx <= h.cx1; ++cx) {
+            size_t i = index(cx, cy);
+            GridEntry* first = entries_.data() + start_[i];
+            for (GridEntry* e = first; e != first + count_[i]; ++e)
+                if (e->h == &h) e->awake = awake;
+        }
+}
+
+// ---------------------------------------------------------------- kinds
+
+const KindTable& KindTable::get() {
+    static KindTable t;
+    if (t.rows_ != class_count() + 1) t.build();
+    return t;
+}
+
+void KindTable::build() {
+    rows_ = class_count() + 1;  // ids run from 1; row 0 is no class
+    width_ = rows_;
+    words_ = (width_ + 63) / 64;
+    kinds_.assign(rows_ * words_, 0);
+    partners_.assign(rows_ * words_, 0);
+    for (uint32_t c = 1; c < rows_; ++c) {
+        const ClassDef* d = class_def(ClassId(c));
+        if (!d) continue;
+        for (ClassId k : d->kinds_in_order)
+            if (k.value < width_) kinds_[c * words_ + (k.value >> 6)] |= uint64_t{1} << (k.value & 63);
+    }
+    for (uint32_t c = 1; c < rows_; ++c) {
+        const ClassDef* d = class_def(ClassId(c));
+        if (!d) continue;
+        for (uint32_t o = 1; o < rows_; ++o)
+            for (ClassId p : d->collision_partners)
+                if (is(o, p.value)) {
+                    partners_[c * words_ + (o >> 6)] |= uint64_t{1} << (o & 63);
+                    break;
+                }
+    }
+}
+
+}  // namespace rt
