@@ -424,15 +424,22 @@ void World::motion_phase() {
     list.resize(keep);
 }
 
-namespace {
-void place(HotFields& h, double x, double y) {
-    if (x != h.x || y != h.y) {
-        h.x = x;
-        h.y = y;
+// A move by the motion pass: nothing runs in the pass that could look at the grid, so a box
+// that only follows its instance is put in its place at once, while the record is at hand.
+void World::place(HotFields& h, double x, double y) {
+    if (x == h.x && y == h.y) return;
+    h.x = x;
+    h.y = y;
+    if (h.has(kBoxQueued | kShapeDirty)) {
         detail::position_changed(h);
+        return;
     }
+    if (!h.has(kPrevQueued)) {
+        h.flags |= kPrevQueued;
+        previous_.push_back(&h);
+    }
+    place_box(h);
 }
-}  // namespace
 
 // Along its path, else friction, then gravity, then position by speed.
 void World::move(HotFields& h) {
