@@ -197,7 +197,6 @@ private:
     void run_handler(Instance* inst, Handler h);
     void build_room();
     void leave_room();
-    void discard(HotFields& h);
     void forget(HotFields& h);
     void compact();
     void set_awake(HotFields& h, bool awake);
