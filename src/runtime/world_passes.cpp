@@ -167,8 +167,11 @@ void World::place(HotFields& h, double x, double y) {
 // Along its path, else friction, then gravity, then position by speed.
 void World::move(HotFields& h) {
     if (h.has(kOnPath)) {
-        follow_path(h);
-        return;
+        if (h.inst->path.path) {
+            follow_path(h);
+            return;
+        }
+        h.flags &= ~kOnPath;  // the game cleared the path itself
     }
     if (h.has(kFriction)) {
         double s = detail::read_motion(h, MotionField::Speed);
