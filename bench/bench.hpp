@@ -31,6 +31,9 @@ inline double time_of(const Times& t, const std::string& name) {
 
 inline const char* verdict(bool met) { return met ? "" : "   [MISSED]"; }
 
+// `velto_bench --launch-game ROOM`: starts the game once for the start-up bench (startup_bench.cpp).
+int launch_game(const char* room);
+
 // Every allocation the process has made so far (the bench counts them itself).
 unsigned long long allocations();
 

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <new>
+#include <string>
 #include <vector>
 
 #include "bench.hpp"
@@ -65,6 +66,7 @@ Setup::Setup(std::function<void()> run) { setups().push_back(std::move(run)); }
 }  // namespace bench
 
 int main(int argc, char** argv) {
+    if (argc == 3 && std::string(argv[1]) == "--launch-game") return bench::launch_game(argv[2]);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     for (auto& s : bench::setups()) s();

@@ -1,11 +1,16 @@
 // Start-up and memory of the game as a player starts it headless: the whole process from launch to
 // the end of the first frame of a room (`velto --headless --room NAME --frames 1`), and its peak
 // resident memory. Targets: at most 60 ms to the first frame of a level, at most 32 MiB resident.
+//
+// The system counts a new process's peak memory from that of the one that started it, so the game
+// is started by a fresh, small copy of this program (`velto_bench --launch-game ROOM`), which times
+// it and reports both figures.
 #include <benchmark/benchmark.h>
 
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -18,43 +23,55 @@ extern char** environ;
 
 namespace {
 
-double g_peak_mib[3] = {};
 const char* const kRooms[] = {"rmLevel1", "rmMapScreen", "rmTitleScreen"};
+double g_peak_mib[3] = {};
 
-// Runs the game once; false when it could not be run or failed. The peak memory the system
-// reports for the child is never below this process's own at the time (the child begins as a
-// copy of it): the bench keeps itself small until these runs are done.
-bool start_once(const char* room, double& peak_mib) {
-    std::vector<std::string> args = {VELTO_BINARY, "--headless", "--room", room, "--frames", "1"};
+// Starts a program and waits for it; its exit status, or -1 when it could not start.
+int run(std::vector<std::string> args, rusage* use, int out_fd = -1) {
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (out_fd >= 0) posix_spawn_file_actions_adddup2(&actions, out_fd, STDOUT_FILENO);
     pid_t pid;
-    if (posix_spawn(&pid, VELTO_BINARY, nullptr, nullptr, argv.data(), environ) != 0) return false;
+    int e = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (e != 0) return -1;
     int status = 0;
-    rusage use{};
-    if (wait4(pid, &status, 0, &use) != pid) return false;
-    peak_mib = static_cast<double>(use.ru_maxrss) / 1024;  // kilobytes on Linux
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    rusage none{};
+    if (wait4(pid, &status, 0, use ? use : &none) != pid) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 void BM_StartUp(benchmark::State& state) {
     int which = static_cast<int>(state.range(0));
     double peak = 0;
     for (auto _ : state) {
-        double p = 0;
-        if (!start_once(kRooms[which], p)) {
+        int fds[2];
+        if (pipe(fds) != 0) {
+            state.SkipWithError("no pipe");
+            return;
+        }
+        int code = run({"/proc/self/exe", "--launch-game", kRooms[which]}, nullptr, fds[1]);
+        close(fds[1]);
+        char buf[128] = {};
+        ssize_t n = read(fds[0], buf, sizeof buf - 1);
+        close(fds[0]);
+        double seconds = 0, mib = 0;
+        if (code != 0 || n <= 0 || std::sscanf(buf, "%lf %lf", &seconds, &mib) != 2) {
             state.SkipWithError("the game did not run");
             return;
         }
-        peak = std::max(peak, p);
+        state.SetIterationTime(seconds);
+        peak = std::max(peak, mib);
     }
     g_peak_mib[which] = peak;
     state.counters["peak_MiB"] = peak;
     state.SetLabel(kRooms[which]);
 }
 
-BENCHMARK(BM_StartUp)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(1);
+BENCHMARK(BM_StartUp)->Arg(0)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1);
 
 void summary(const bench::Times& times) {
     double level_us = bench::time_of(times, "BM_StartUp/0");
@@ -73,3 +90,15 @@ void summary(const bench::Times& times) {
 bench::Summary startup_summary(summary);
 
 }  // namespace
+
+// The small copy's whole work: start the game once and print its time in seconds and its peak
+// memory in MiB.
+int bench::launch_game(const char* room) {
+    rusage use{};
+    auto start = std::chrono::steady_clock::now();
+    int code = run({VELTO_BINARY, "--headless", "--room", room, "--frames", "1"}, &use);
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (code != 0) return 1;
+    std::printf("%.6f %.3f\n", seconds, static_cast<double>(use.ru_maxrss) / 1024);  // kilobytes on Linux
+    return 0;
+}

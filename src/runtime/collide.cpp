@@ -214,25 +214,30 @@ void World::flush_moved() {
     for (size_t k = 0; k < moved_.size(); ++k) {
         HotFields& h = *moved_[k];
         h.flags &= ~kBoxQueued;
-        int l = h.bl, t = h.bt, r = h.br, b = h.bb;
-        bool had = h.has(kHasBox);
-        update_box(h);
-        if (h.has(kRemoved)) continue;
-        if (had == h.has(kHasBox) && l == h.bl && t == h.bt && r == h.br && b == h.bb) continue;
-        if (h.has(kTile)) {
-            untile(h);
-            continue;
-        }
-        if (!h.has(kInGrid)) continue;
-        CellRange c = grid_->range_of(h.bl, h.bt, h.br, h.bb);
-        if (!(c == range_of(h))) {
-            grid_remove(h);
-            grid_insert(h);
-            continue;
-        }
-        grid_->refresh(h, c);
+        place_box(h);
     }
     moved_.clear();
+}
+
+// Puts the box where the instance's fields say now, and its entries with it.
+void World::place_box(HotFields& h) {
+    int l = h.bl, t = h.bt, r = h.br, b = h.bb;
+    bool had = h.has(kHasBox);
+    update_box(h);
+    if (h.has(kRemoved)) return;
+    if (had == h.has(kHasBox) && l == h.bl && t == h.bt && r == h.br && b == h.bb) return;
+    if (h.has(kTile)) {
+        untile(h);
+        return;
+    }
+    if (!h.has(kInGrid)) return;
+    CellRange c = grid_->range_of(h.bl, h.bt, h.br, h.bb);
+    if (!(c == range_of(h))) {
+        grid_remove(h);
+        grid_insert(h);
+        return;
+    }
+    grid_->refresh(h, c);
 }
 
 // Calls f(entry) for every awake instance of the kind whose box meets the rectangle. A kind

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -191,6 +192,12 @@ public:
 
 private:
     friend class World;
+    // Is any alarm other than 0? Looked at by the bits, which the compiler does at once.
+    bool any_set() const {
+        uint64_t bits = 0;
+        for (double v : values_) bits |= std::bit_cast<uint64_t>(v);
+        return bits != 0;
+    }
     std::array<double, kAlarmCount> values_{};
 };
 

@@ -1,7 +1,6 @@
 #include "world.hpp"
 
 #include <algorithm>
-#include <bit>
 #include <cassert>
 #include <cmath>
 
@@ -13,37 +12,6 @@ namespace rt {
 
 namespace {
 World* g_current = nullptr;
-
-bool earlier(const HotFields* a, const HotFields* b) { return a->seq < b->seq; }
-
-bool moving(const HotFields& h) {
-    return h.hspeed != 0 || h.vspeed != 0 || h.has(kGravity | kOnPath) ||
-           (h.has(kFriction) && detail::read_motion(const_cast<HotFields&>(h), MotionField::Speed) != 0);
-}
-
-// Would the animation pass change anything? A frame that stays in range at speed 0 does not, nor a
-// one-frame sprite at frame 0 stepped by whole frames when nothing listens for its end.
-bool animates(const HotFields& h) {
-    const SpriteDef* sd = sprite_def(h.sprite);
-    if (!sd) return false;
-    double count = sd->frame_count;
-    if (h.anim_speed == 0 && h.frame >= 0 && h.frame < count) return false;
-    if (count == 1 && h.frame == 0 && h.anim_speed == std::floor(h.anim_speed) && !h.def->resolved.animation_end)
-        return false;
-    return true;
-}
-
-// Drawn later: a higher depth, or the same depth and created earlier.
-bool draws_before(const HotFields* a, const HotFields* b) {
-    return a->depth > b->depth || (a->depth == b->depth && a->seq < b->seq);
-}
-
-uint64_t alarm_bits(const std::array<double, kAlarmCount>& a) {
-    // Most instances have every alarm at 0: look at the bits, which the compiler can do at once.
-    uint64_t bits = 0;
-    for (double v : a) bits |= std::bit_cast<uint64_t>(v);
-    return bits;
-}
 }  // namespace
 
 // ---------------------------------------------------------------- what a field's write changes
@@ -114,17 +82,6 @@ void alarm_changed(HotFields& h) {
     h.world->alarms_.add(h);
 }
 }  // namespace detail
-
-void World::PassList::add(HotFields& h) {
-    if (!list.empty() && list.back()->seq > h.seq) sorted = false;
-    list.push_back(&h);
-}
-
-void World::PassList::sort() {
-    if (sorted) return;
-    std::sort(list.begin(), list.end(), earlier);
-    sorted = true;
-}
 
 World::World() : grid_(std::make_unique<CellGrid>()), tiles_(std::make_unique<TileLayer>()) {
     grid_->reset(room_w_, room_h_);
@@ -248,7 +205,7 @@ void World::leave_room() {
     phase_ = Phase::RoomEnd;
     run_all(&Handlers::room_end);
     for (HotFields* h : order_)
-        if (!h->has(kRemoved) && !h->inst->persistent) discard(*h);  // without their destroy handlers
+        if (!h->has(kRemoved) && !h->inst->persistent) forget(*h);  // without their destroy handlers
     build_pending_ = true;
 }
 
@@ -319,221 +276,6 @@ void World::run_pass(Pass pass, Handler Handlers::*which) {
     }
 }
 
-// Every awake instance that moved since the last frame began takes its position as its previous
-// one (the others' previous positions are theirs already).
-void World::take_previous_positions() {
-    size_t keep = 0;
-    for (HotFields* h : previous_) {
-        if (h->has(kRemoved)) continue;
-        if (!h->awake()) {
-            previous_[keep++] = h;
-            continue;
-        }
-        h->inst->xprevious = h->x;
-        h->inst->yprevious = h->y;
-        h->flags &= ~kPrevQueued;
-    }
-    previous_.resize(keep);
-}
-
-void World::alarm_phase() {
-    // Only alarms that were running when the pass began count down; one armed during the pass
-    // (or changed by another instance before its turn) starts counting next frame.
-    alarms_.sort();
-    alarm_snaps_.clear();
-    size_t keep = 0;
-    for (HotFields* h : alarms_.list) {
-        const std::array<double, kAlarmCount>& values = h->inst->alarm.values_;
-        if (h->has(kRemoved) || !alarm_bits(values)) {
-            h->flags &= ~kInAlarms;
-            continue;
-        }
-        alarms_.list[keep++] = h;
-        if (h->awake()) alarm_snaps_.push_back({h, values});
-    }
-    alarms_.list.resize(keep);
-    for (const AlarmSnap& s : alarm_snaps_) {
-        HotFields& h = *s.h;
-        std::array<double, kAlarmCount>& alarm = h.inst->alarm.values_;
-        for (int a = 0; a < kAlarmCount; ++a) {
-            if (!h.awake()) break;
-            if (!(s.values[a] > 0) || alarm[a] != s.values[a]) continue;
-            alarm[a] -= 1;
-            if (alarm[a] <= 0) {
-                alarm[a] = 0;
-                run_handler(h.inst, h.def->resolved.alarm[a]);
-            }
-        }
-    }
-}
-
-void World::key_phase() {
-    held_.clear();
-    pressed_.clear();
-    released_.clear();
-    for (int k = 1; k < kKeyCount; ++k) {
-        Key key = static_cast<Key>(k);
-        if (input_.held(key)) held_.push_back(key);
-        if (input_.pressed(key)) pressed_.push_back(key);
-        if (input_.released(key)) released_.push_back(key);
-    }
-    const std::vector<HotFields*>& list = passes_[kKeyPass];
-    auto pass = [&](KeyHandler Handlers::*which, const std::vector<Key>& keys) {
-        if (keys.empty()) return;
-        for (size_t k = 0, n = list.size(); k < n; ++k) {
-            HotFields* i = list[k];
-            KeyHandler h = i->def->resolved.*which;
-            if (!h) continue;
-            for (Key key : keys) {
-                if (!i->awake()) break;
-                (i->inst->*h)(key);
-            }
-        }
-    };
-    pass(&Handlers::key_held, held_);
-    pass(&Handlers::key_pressed, pressed_);
-    pass(&Handlers::key_released, released_);
-}
-
-void World::outside_phase() {
-    const std::vector<HotFields*>& list = passes_[kOutsidePass];
-    for (size_t k = 0, n = list.size(); k < n; ++k) {
-        HotFields* i = list[k];
-        if (!i->awake()) continue;
-        int l, t, r, b;
-        bool outside;
-        if (box_at(*i, i->x, i->y, l, t, r, b))
-            outside = r < 0 || l > room_w_ - 1 || b < 0 || t > room_h_ - 1;
-        else
-            outside = i->x < 0 || i->x >= room_w_ || i->y < 0 || i->y >= room_h_;
-        if (outside) run_handler(i->inst, i->def->resolved.outside_room);
-    }
-}
-
-void World::motion_phase() {
-    motion_.sort();
-    std::vector<HotFields*>& list = motion_.list;
-    size_t keep = 0;
-    for (HotFields* h : list) {
-        if (h->has(kRemoved) || !moving(*h)) {
-            h->flags &= ~kInMotion;
-            continue;
-        }
-        list[keep++] = h;
-        if (h->awake()) move(*h);
-    }
-    list.resize(keep);
-}
-
-namespace {
-void place(HotFields& h, double x, double y) {
-    if (x != h.x || y != h.y) {
-        h.x = x;
-        h.y = y;
-        detail::position_changed(h);
-    }
-}
-}  // namespace
-
-// Along its path, else friction, then gravity, then position by speed.
-void World::move(HotFields& h) {
-    if (h.has(kOnPath)) {
-        follow_path(h);
-        return;
-    }
-    if (h.has(kFriction)) {
-        double s = detail::read_motion(h, MotionField::Speed);
-        if (s != 0) {
-            s = s > 0 ? std::max(0.0, s - h.friction) : std::min(0.0, s + h.friction);
-            // Repeated subtraction leaves a residue (3 - 60 x 0.05 is not quite 0): that is rest.
-            if (std::abs(s) < 1e-9) s = 0;
-            detail::set_motion(h, MotionField::Speed, s);
-        }
-    }
-    if (h.has(kGravity)) {
-        double hs = h.hspeed + lengthdir_x(h.gravity, h.gravity_direction);
-        double vs = h.vspeed + lengthdir_y(h.gravity, h.gravity_direction);
-        detail::set_motion(h, MotionField::HSpeed, hs);
-        detail::set_motion(h, MotionField::VSpeed, vs);
-    }
-    if (h.hspeed != 0) place(h, h.x + h.hspeed, h.y);
-    if (h.vspeed != 0) place(h, h.x, h.y + h.vspeed);
-}
-
-void World::follow_path(HotFields& h) {
-    PathState& ps = h.inst->path;
-    const PathDef* pd = path_def(ps.path);
-    double len = pd ? pd->length() : 0;
-    if (!pd || len <= 0) {
-        ps.path = PathId();
-        h.flags &= ~kOnPath;
-        return;
-    }
-    ps.position += ps.speed / len;
-    if (ps.position >= 1 || ps.position < 0) {
-        bool forward = ps.position >= 1;
-        switch (ps.end) {
-            case PathEnd::Stop:
-                ps.position = forward ? 1 : 0;
-                place(h, ps.xorigin + pd->at(ps.position).x, h.y);
-                place(h, h.x, ps.yorigin + pd->at(ps.position).y);
-                ps.path = PathId();
-                h.flags &= ~kOnPath;
-                return;
-            case PathEnd::Restart:
-                ps.position -= std::floor(ps.position);
-                break;
-            case PathEnd::Continue: {
-                PathPoint a = pd->at(0), b = pd->at(1);
-                double shift = forward ? 1 : -1;
-                ps.xorigin += (b.x - a.x) * shift;
-                ps.yorigin += (b.y - a.y) * shift;
-                ps.position -= std::floor(ps.position);
-                break;
-            }
-            case PathEnd::Reverse:
-                ps.position = forward ? 2 - ps.position : -ps.position;
-                ps.speed = -ps.speed;
-                break;
-        }
-    }
-    PathPoint p = pd->at(ps.position);
-    place(h, ps.xorigin + p.x, h.y);
-    place(h, h.x, ps.yorigin + p.y);
-}
-
-void World::animation_phase() {
-    animation_.sort();
-    std::vector<HotFields*>& list = animation_.list;
-    size_t n = list.size(), keep = 0;
-    for (size_t k = 0; k < n; ++k) {
-        HotFields* h = list[k];
-        if (h->has(kRemoved) || !animates(*h)) {
-            h->flags &= ~kInAnimation;
-            continue;
-        }
-        list[keep++] = h;
-        if (!h->awake()) continue;
-        double count = sprite_def(h->sprite)->frame_count;
-        h->frame += h->anim_speed;
-        bool wrapped = false;
-        if (h->frame >= count) {
-            if (h->frame < 2 * count) h->frame -= count;  // the usual single wrap, exact
-            else h->frame -= count * std::floor(h->frame / count);
-            wrapped = true;
-        } else if (h->frame < 0) {
-            h->frame += count * std::ceil(-h->frame / count);
-            if (h->frame >= count) h->frame -= count;
-            wrapped = true;
-        }
-        if (wrapped) run_handler(h->inst, h->def->resolved.animation_end);
-    }
-    // Those that joined during the pass (an end handler's doing) wait for the next one.
-    if (list.size() > n) animation_.sorted = false;
-    for (size_t k = n; k < list.size(); ++k) list[keep++] = list[k];
-    list.resize(keep);
-}
-
 void World::update_view() {
     if (!view_.follow) return;
     Instance* t = first(view_.follow);
@@ -547,112 +289,6 @@ void World::update_view() {
     vy = std::clamp(vy, 0.0, std::max(0.0, static_cast<double>(room_h_ - view_.height)));
     view_.x = vx;
     view_.y = vy;
-}
-
-// The draw list as it stands when the drawing begins: every live visible instance, in drawing
-// order. What changes during the drawing counts from the next frame.
-void World::prepare_draw_list() {
-    if (draw_stale_) {
-        draw_stale_ = false;
-        std::erase_if(draw_list_, [](HotFields* h) {
-            if (h->visible && !h->has(kRemoved)) return false;
-            h->flags &= ~kInDraw;
-            return true;
-        });
-    }
-    if (draw_unsorted_) {
-        draw_unsorted_ = false;
-        // Usually a few are out of place: an insertion sort moves just those.
-        for (size_t k = 1; k < draw_list_.size(); ++k) {
-            HotFields* h = draw_list_[k];
-            size_t j = k;
-            for (; j > 0 && draws_before(h, draw_list_[j - 1]); --j) draw_list_[j] = draw_list_[j - 1];
-            draw_list_[j] = h;
-        }
-    }
-    if (joining_.size() > 16) {
-        for (HotFields* h : joining_) draw_list_.push_back(h);
-        joining_.clear();
-        std::erase_if(draw_list_, [](HotFields* h) {
-            if (h->visible && !h->has(kRemoved)) return false;
-            h->flags &= ~kInDraw;
-            return true;
-        });
-        std::sort(draw_list_.begin(), draw_list_.end(), draws_before);
-    }
-    for (HotFields* h : joining_) {
-        if (!h->visible || h->has(kRemoved)) {
-            h->flags &= ~kInDraw;
-            continue;
-        }
-        draw_list_.insert(std::upper_bound(draw_list_.begin(), draw_list_.end(), h, draws_before), h);
-    }
-    joining_.clear();
-}
-
-namespace {
-// The room pixels a default draw can touch, loosely: the renderer decides whether they show.
-bool self_extent(const HotFields& h, const SpriteDef& d, int& l, int& t, int& r, int& b) {
-    double w = d.width, hh = d.height;
-    if (!d.frames.empty()) {
-        w = std::max(w, static_cast<double>(d.frames[0].width));
-        hh = std::max(hh, static_cast<double>(d.frames[0].height));
-    }
-    double ax = std::abs(h.xscale), ay = std::abs(h.yscale);
-    double ox = round_half_up(h.x), oy = round_half_up(h.y);
-    double x0, x1, y0, y1;
-    if (h.angle == 0) {
-        x0 = ox - (h.xscale > 0 ? d.xorigin : w - d.xorigin) * ax;
-        x1 = x0 + w * ax;
-        y0 = oy - (h.yscale > 0 ? d.yorigin : hh - d.yorigin) * ay;
-        y1 = y0 + hh * ay;
-    } else {
-        double reach = std::max<double>(d.xorigin, w - d.xorigin) * ax + std::max<double>(d.yorigin, hh - d.yorigin) * ay;
-        x0 = ox - reach;
-        x1 = ox + reach;
-        y0 = oy - reach;
-        y1 = oy + reach;
-    }
-    constexpr double kLimit = 1e9;
-    if (!(std::abs(x0) < kLimit && std::abs(x1) < kLimit && std::abs(y0) < kLimit && std::abs(y1) < kLimit)) return false;
-    l = static_cast<int>(std::floor(x0)) - 2;
-    r = static_cast<int>(std::ceil(x1)) + 2;
-    t = static_cast<int>(std::floor(y0)) - 2;
-    b = static_cast<int>(std::ceil(y1)) + 2;
-    return true;
-}
-}  // namespace
-
-void World::draw_phase() {
-    phase_ = Phase::Draw;
-    update_view();
-    Renderer* r = renderer();
-    prepare_draw_list();
-    // The world's own renderer paints nothing: a default draw there would do nothing at all.
-    bool paints = r != &base_renderer_;
-    r->begin_view(*this);
-    for (size_t k = 0, n = draw_list_.size(); k < n; ++k) {
-        HotFields* h = draw_list_[k];
-        if (!h->awake() || !(paints || h->has(kDrawsItself))) continue;
-        if (Handler d = h->def->resolved.draw) {
-            (h->inst->*d)();
-            continue;
-        }
-        if (!h->sprite) continue;
-        const SpriteDef* sd = sprite_def(h->sprite);
-        int l, t, rr, b;
-        if (sd && self_extent(*h, *sd, l, t, rr, b) && !r->may_show(l, t, rr, b)) continue;
-        draw_self(*h->inst);
-    }
-    r->end_view(*this);
-    r->begin_gui(*this);
-    for (size_t k = 0, n = draw_list_.size(); k < n; ++k) {
-        HotFields* h = draw_list_[k];
-        if (!h->has(kDrawsOverlay)) continue;
-        Handler g = h->def->resolved.draw_gui;
-        if (g && h->awake()) (h->inst->*g)();
-    }
-    r->end_gui(*this);
 }
 
 void World::compact() {
@@ -719,7 +355,7 @@ void World::enroll(HotFields& h) {
     grid_insert(h);
     detail::force_changed(h);
     detail::animation_changed(h);
-    if (alarm_bits(h.inst->alarm.values_)) detail::alarm_changed(h);
+    if (h.inst->alarm.any_set()) detail::alarm_changed(h);
     if (h.visible) {
         h.flags &= ~kInDraw;
         detail::visibility_changed(h);
@@ -743,8 +379,6 @@ void World::forget(HotFields& h) {
     any_removed_ = true;
     by_id_.erase(h.inst->id_.value);
 }
-
-void World::discard(HotFields& h) { forget(h); }
 
 void World::destroy(Instance* inst) {
     if (!inst || inst->removed()) return;

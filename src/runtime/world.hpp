@@ -194,12 +194,12 @@ private:
     enum Pass { kBeginStepPass, kStepPass, kEndStepPass, kLateEndStepPass, kOutsidePass, kKeyPass, kCollisionPass, kPassCount };
 
     void flush_moved();
+    void place_box(HotFields& h);
     Instance* allocate(ClassId cls, double x, double y);
     void enroll(HotFields& h);
     void run_handler(Instance* inst, Handler h);
     void build_room();
     void leave_room();
-    void discard(HotFields& h);
     void forget(HotFields& h);
     void compact();
     void set_awake(HotFields& h, bool awake);
@@ -224,6 +224,7 @@ private:
     void collision_phase();
     void motion_phase();
     void move(HotFields& h);
+    void place(HotFields& h, double x, double y);
     void follow_path(HotFields& h);
     void alarm_phase();
     void key_phase();

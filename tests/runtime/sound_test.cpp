@@ -299,6 +299,24 @@ TEST(Voices, ANewSoundTakesAFreeVoiceElseTheLowestPriorityOne) {
     EXPECT_EQ(t.sound_of(1), a);
 }
 
+// A window's sounds are rendered ahead on a worker; one asked for first is rendered at once, and a
+// sound defined again after the start is heard as it is now.
+TEST(Voices, TheSampleCacheGivesEachSoundItsRenderedSamples) {
+    rt::SoundId a = rt::define_sound(sound("effect sc_a\nwave saw\nduration 0.2\npitch 300 900\n"));
+    rt::SoundId b = rt::define_sound(sound("tune sc_b\ntempo 240\nvoice triangle 0.4\nnotes c4 e4 g4/2\n"));
+    rt::SampleCache cache;
+    cache.start();
+    ASSERT_NE(cache.samples(b), nullptr);
+    EXPECT_EQ(*cache.samples(b), rt::render_sound(*rt::sound_def(b)));
+    EXPECT_EQ(*cache.samples(a), rt::render_sound(*rt::sound_def(a)));
+    rt::SoundId c = rt::define_sound(sound("effect sc_a\nwave square\nduration 0.1\npitch 500\n"));
+    EXPECT_EQ(c, a);
+    EXPECT_EQ(*cache.samples(a), rt::render_sound(*rt::sound_def(a)));
+    rt::SoundDef silent;
+    silent.name = "sc_silent";
+    EXPECT_EQ(cache.samples(rt::define_sound(silent)), nullptr);  // defined in code: nothing to play
+}
+
 // The mixer itself, on SDL's silent driver.
 TEST(Voices, TheDevicePlaysStopsAndGivesWayByPriority) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);

@@ -1,0 +1,124 @@
+// The draw phase: the persistent draw list, and the default draws left out where the view cannot
+// show them.
+#include <algorithm>
+#include <cmath>
+
+#include "mathutil.hpp"
+#include "world.hpp"
+
+namespace rt {
+
+namespace {
+// Drawn later: a higher depth, or the same depth and created earlier.
+bool draws_before(const HotFields* a, const HotFields* b) {
+    return a->depth > b->depth || (a->depth == b->depth && a->seq < b->seq);
+}
+}  // namespace
+
+// The draw list as it stands when the drawing begins: every live visible instance, in drawing
+// order. What changes during the drawing counts from the next frame.
+void World::prepare_draw_list() {
+    if (draw_stale_) {
+        draw_stale_ = false;
+        std::erase_if(draw_list_, [](HotFields* h) {
+            if (h->visible && !h->has(kRemoved)) return false;
+            h->flags &= ~kInDraw;
+            return true;
+        });
+    }
+    if (draw_unsorted_) {
+        draw_unsorted_ = false;
+        // Usually a few are out of place: an insertion sort moves just those.
+        for (size_t k = 1; k < draw_list_.size(); ++k) {
+            HotFields* h = draw_list_[k];
+            size_t j = k;
+            for (; j > 0 && draws_before(h, draw_list_[j - 1]); --j) draw_list_[j] = draw_list_[j - 1];
+            draw_list_[j] = h;
+        }
+    }
+    if (joining_.size() > 16) {
+        for (HotFields* h : joining_) draw_list_.push_back(h);
+        joining_.clear();
+        std::erase_if(draw_list_, [](HotFields* h) {
+            if (h->visible && !h->has(kRemoved)) return false;
+            h->flags &= ~kInDraw;
+            return true;
+        });
+        std::sort(draw_list_.begin(), draw_list_.end(), draws_before);
+    }
+    for (HotFields* h : joining_) {
+        if (!h->visible || h->has(kRemoved)) {
+            h->flags &= ~kInDraw;
+            continue;
+        }
+        draw_list_.insert(std::upper_bound(draw_list_.begin(), draw_list_.end(), h, draws_before), h);
+    }
+    joining_.clear();
+}
+
+namespace {
+// The room pixels a default draw can touch, loosely: the renderer decides whether they show.
+bool self_extent(const HotFields& h, const SpriteDef& d, int& l, int& t, int& r, int& b) {
+    double w = d.width, hh = d.height;
+    if (!d.frames.empty()) {
+        w = std::max(w, static_cast<double>(d.frames[0].width));
+        hh = std::max(hh, static_cast<double>(d.frames[0].height));
+    }
+    double ax = std::abs(h.xscale), ay = std::abs(h.yscale);
+    double ox = round_half_up(h.x), oy = round_half_up(h.y);
+    double x0, x1, y0, y1;
+    if (h.angle == 0) {
+        x0 = ox - (h.xscale > 0 ? d.xorigin : w - d.xorigin) * ax;
+        x1 = x0 + w * ax;
+        y0 = oy - (h.yscale > 0 ? d.yorigin : hh - d.yorigin) * ay;
+        y1 = y0 + hh * ay;
+    } else {
+        double reach = std::max<double>(d.xorigin, w - d.xorigin) * ax + std::max<double>(d.yorigin, hh - d.yorigin) * ay;
+        x0 = ox - reach;
+        x1 = ox + reach;
+        y0 = oy - reach;
+        y1 = oy + reach;
+    }
+    constexpr double kLimit = 1e9;
+    if (!(std::abs(x0) < kLimit && std::abs(x1) < kLimit && std::abs(y0) < kLimit && std::abs(y1) < kLimit)) return false;
+    l = static_cast<int>(std::floor(x0)) - 2;
+    r = static_cast<int>(std::ceil(x1)) + 2;
+    t = static_cast<int>(std::floor(y0)) - 2;
+    b = static_cast<int>(std::ceil(y1)) + 2;
+    return true;
+}
+}  // namespace
+
+void World::draw_phase() {
+    phase_ = Phase::Draw;
+    update_view();
+    Renderer* r = renderer();
+    prepare_draw_list();
+    // The world's own renderer paints nothing: a default draw there would do nothing at all.
+    bool paints = r != &base_renderer_;
+    r->begin_view(*this);
+    for (size_t k = 0, n = draw_list_.size(); k < n; ++k) {
+        HotFields* h = draw_list_[k];
+        if (!h->awake() || !(paints || h->has(kDrawsItself))) continue;
+        if (Handler d = h->def->resolved.draw) {
+            (h->inst->*d)();
+            continue;
+        }
+        if (!h->sprite) continue;
+        const SpriteDef* sd = sprite_def(h->sprite);
+        int l, t, rr, b;
+        if (sd && self_extent(*h, *sd, l, t, rr, b) && !r->may_show(l, t, rr, b)) continue;
+        draw_self(*h->inst);
+    }
+    r->end_view(*this);
+    r->begin_gui(*this);
+    for (size_t k = 0, n = draw_list_.size(); k < n; ++k) {
+        HotFields* h = draw_list_[k];
+        if (!h->has(kDrawsOverlay)) continue;
+        Handler g = h->def->resolved.draw_gui;
+        if (g && h->awake()) (h->inst->*g)();
+    }
+    r->end_gui(*this);
+}
+
+}  // namespace rt
