@@ -58,6 +58,7 @@ inline constexpr Membership kMemberships[] = {
     {"slimak_prawo_piec", "parenemy"},
     {"hardlebeetle", "parenemy"},
     {"thornet", "parenemy"},
+    {"turtak_red", "parenemy"},
     // Winged and jumping shelled walkers; the red flyer is a kind of the plain one.
     {"paraturtak", "parenemy"},
     {"paraturtak_red", "paraturtak"},

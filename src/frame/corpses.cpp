@@ -22,7 +22,7 @@ struct Righting {
     double anim_speed;  // 0: left still
 };
 const Righting kDeadRighting[] = {
-    {rt::SpriteRef::pending("spr_thornet_dead"), 16, 0},
+    {"spr_thornet_dead", 16, 0},
     {rt::SpriteRef::pending("spr_stubbowrench_dead"), 0, 0.15},
     {rt::SpriteRef::pending("spr_bolmer_jump"), 0, 0.15},
     {rt::SpriteRef::pending("spr_tissa_jump"), 0, 0.15},

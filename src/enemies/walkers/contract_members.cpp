@@ -133,24 +133,10 @@ const Member kMembers[] = {
          c.puff = kOwnPlace;
          return c;
      }()},
-    // The shelled walkers.
-    {"turtak", shelled(left_behind("shell", kLeftOfCentre))},
-    {"turtak_prawo_piec", shelled(left_behind("shell", kLeftOfCentre))},
-    {"turtak_lewo_piec", shelled(left_behind("shell", kLeftOfCentre))},
-    {"turtak_niespadnij", shelled(left_behind("shell", kLeftOfCentre, art_to_come("spr_shell")))},
-    {"turtak_niespadnij_cave", shelled(left_behind("shell", kLeftOfCentre, art_to_come("spr_shell_red")))},
-    {"turtak_hyper", shelled(left_behind("shell", kLeftOfCentre, art_to_come("spr_shell_hyper")))},
-    {"turtak_nieuzywaj", shelled(left_behind("shell_cave", kLeftOfCentre))},
-    // The snail's shell is the `shell` with the snail's look, still to come.
-    {"slimak", shelled(left_behind(rt::ClassRef::pending("slimak_shell"), kLeftOfCentre))},
-    {"slimak_lewo_piec", shelled(left_behind(rt::ClassRef::pending("slimak_shell"), kLeftOfCentre))},
-    {"slimak_prawo_piec", shelled(left_behind(rt::ClassRef::pending("slimak_shell"), kLeftOfCentre))},
-    {"hardlebeetle", shelled(left_behind("shell", kLeftOfCentre, art_to_come("spr_shell_hardle")))},
-    {"thornet", shelled(StompResult{}, ContactRule::SpikyShoe)},
     // The winged and jumping shelled walkers leave a walker where they were.
     {"paraturtak", shelled(left_behind("turtak", kOwnPlace))},
-    // The red walker it leaves is the `turtak` with the red look, still to come.
-    {"paraturtak_red", shelled(left_behind(rt::ClassRef::pending("turtak_red"), kOwnPlace))},
+    // The red one leaves the red walker `turtak_red`.
+    {"paraturtak_red", shelled(left_behind("turtak_red", kOwnPlace))},
     {"paraturtak_hyper", shelled(left_behind("turtak_hyper", kOwnPlace), ContactRule::Stompable, true)},
     {"jumpingturtak", shelled(left_behind("turtak", kOwnPlace), ContactRule::Stompable, true)},
     // The ceiling crawlers cannot be stomped, spun or bumped.

@@ -1,0 +1,209 @@
+// The shelled walkers: they walk at 0.5, face the way they go, turn at walls and at other enemies
+// and leave a shell. A plain stomp leaves a still shell at their feet; the tail spin or a block
+// bumped up under one knocks it over into an upside-down shell that pops up (`flipover`); any
+// other kill drops a corpse drawn with its shell. Placed by their centre: x is the middle, y is
+// 16 pixels above the line they stand on, and what they leave stands 8 pixels to the left.
+//
+// One row per class: the path walkers, the ledge-aware ones that stay on their ledge, the snails,
+// the fireproof beetle, the spiked `thornet` that only a shoe can stomp, and the charger
+// `turtak_hyper`, which runs at the hero instead of walking.
+#include <algorithm>
+#include <cmath>
+
+#include "enemies/walkers/contract.hpp"
+#include "frame/refs.hpp"
+#include "items/projectile.hpp"
+#include "levels/level_paths.hpp"
+#include "player/hero.hpp"
+
+namespace velto {
+
+namespace {
+
+using motion::kGravity;
+constexpr double kAnimSpeed = 0.15;
+constexpr double kPathSpeed = 0.5;
+constexpr double kPopUp = -3;  // the knocked-over shell's leap
+constexpr Offset kAtItsFeet{-8, 0};
+constexpr Offset kFlipped{-8, -2};
+constexpr Offset kCorpse{-8, 16};
+constexpr int kWhite = 0xffffff;
+
+const rt::ClassRef cls_shell{"shell"};
+const rt::ClassRef cls_shell_cave{"shell_cave"};
+// The snail's shell: a kind of `shell` with the snail's look.
+const rt::ClassRef cls_slimak_shell = rt::ClassRef::pending("slimak_shell");
+
+// The shells' looks come with the shell.
+rt::SpriteRef shell_look(const char* name, std::source_location where = std::source_location::current()) {
+    return rt::SpriteRef::pending(name, where);
+}
+const rt::SpriteRef spr_shell = shell_look("spr_shell");
+const rt::SpriteRef spr_shell_down = shell_look("spr_shell_down");
+const rt::SpriteRef spr_shell_red = shell_look("spr_shell_red");
+const rt::SpriteRef spr_shell_red_down = shell_look("spr_shell_red_down");
+const rt::SpriteRef spr_shell_hyper = shell_look("spr_shell_hyper");
+const rt::SpriteRef spr_shell_hyper_down = shell_look("spr_shell_hyper_down");
+const rt::SpriteRef spr_shell_hardle = shell_look("spr_shell_hardle");
+const rt::SpriteRef spr_shell_hardle_down = shell_look("spr_shell_hardle_down");
+const rt::SpriteRef spr_thornet_dead{"spr_thornet_dead"};
+
+const rt::SpriteRef spr_turtak{"spr_turtak"};
+const rt::SpriteRef spr_turtak_red{"spr_turtak_red"};
+const rt::SpriteRef spr_turtak_hyper{"spr_turtak_hyper"};
+const rt::SpriteRef spr_slimak{"spr_slimak"};
+const rt::SpriteRef spr_hardlebeetle{"spr_hardlebeetle"};
+const rt::SpriteRef spr_thornet{"spr_thornet"};
+
+// The facing timer's two forms.
+enum class Start { WhenStanding, Always };
+
+struct ShelledKind {
+    const char* cls;
+    rt::SpriteRef look;           // walking
+    rt::ClassRef left;            // what a plain stomp leaves at its feet
+    rt::SpriteRef left_look;      // given to it; empty keeps the look it has of its own
+    rt::SpriteRef flip_look;      // the knocked-over shell
+    rt::SpriteRef corpse_look;
+    const rt::PathRef* path = nullptr;
+    bool ledge = false;           // turns back where its middle would leave the top it walks on
+    Start start = Start::WhenStanding;
+    bool fireproof = false;       // a shot fizzles on it
+    ContactRule rule = ContactRule::Stompable;
+};
+
+// The green walker and those with its shell.
+ShelledKind green(const char* cls, rt::SpriteRef look, rt::ClassRef left, const rt::PathRef* path = nullptr) {
+    return {cls, look, left, {}, spr_shell_down, spr_shell, path};
+}
+
+const ShelledKind kWalkers[] = {
+    green("turtak", spr_turtak, cls_shell),
+    green("turtak_prawo_piec", spr_turtak, cls_shell, &paths::prawo_piec),
+    green("turtak_lewo_piec", spr_turtak, cls_shell, &paths::lewo_piec),
+    {"turtak_niespadnij", spr_turtak, cls_shell, spr_shell, spr_shell_down, spr_shell, nullptr, true, Start::Always},
+    green("slimak", spr_slimak, cls_slimak_shell),
+    green("slimak_lewo_piec", spr_slimak, cls_slimak_shell, &paths::lewo_piec),
+    green("slimak_prawo_piec", spr_slimak, cls_slimak_shell, &paths::prawo_piec),
+    {"turtak_niespadnij_cave", spr_turtak_red, cls_shell, spr_shell_red, spr_shell_red_down, spr_shell_red, nullptr,
+     true, Start::Always},
+    {"turtak_nieuzywaj", spr_turtak_red, cls_shell_cave, {}, spr_shell_red_down, spr_shell_red},
+    // The red walker a red winged one leaves when stomped.
+    {"turtak_red", spr_turtak_red, cls_shell, spr_shell_red, spr_shell_red_down, spr_shell_red},
+    {"hardlebeetle", spr_hardlebeetle, cls_shell, spr_shell_hardle, spr_shell_hardle_down, spr_shell_hardle, nullptr,
+     false, Start::Always, true},
+    // Its spikes take every stomp but the shoe's: its rule never stomps, so it leaves nothing.
+    {"thornet", spr_thornet, {}, {}, spr_thornet_dead, spr_thornet_dead, nullptr, false, Start::WhenStanding, false,
+     ContactRule::SpikyShoe},
+};
+
+// The charger runs at the hero; its shell is the charger's own.
+const ShelledKind kCharger{"turtak_hyper", spr_turtak_hyper, cls_shell, spr_shell_hyper, spr_shell_hyper_down,
+                           spr_shell_hyper};
+
+struct Shelled : ContactEnemy {
+    const ShelledKind& kind() const { return row<ShelledKind>(); }
+
+    void create() {
+        const ShelledKind& k = kind();
+        sprite = k.look;
+        gravity = kGravity;
+        anim_speed = kAnimSpeed;
+        alarm[facetimer] = 2;
+        if (k.path) path_start(*k.path, kPathSpeed, rt::PathEnd::Reverse, false);
+    }
+
+    void step() { walkerstep({.facing = true, .ledge = kind().ledge}); }
+
+    // Knocked over: the shell pops up upside down from where it stood; the caller removes it.
+    void flipover() {
+        rt::Instance* shell = rt::create(cls_shell, x + kFlipped.dx, y + kFlipped.dy);
+        if (!shell) return;
+        shell->vspeed = kPopUp;
+        if (kind().flip_look.found()) shell->sprite = kind().flip_look;
+    }
+
+    // Its shell falls out of the level, first frame and unmirrored.
+    void leavecorpse() {
+        rt::Instance* corpse = rt::create(cls::enemy_dead, x + kCorpse.dx, y + kCorpse.dy);
+        if (corpse && kind().corpse_look.found()) corpse->sprite = kind().corpse_look;
+    }
+
+    // Nothing shows until it first moves.
+    void draw() {
+        if (direct == 0) return;
+        rt::draw_sprite_ext(sprite, frame, std::round(double(x)), y, direct, 1, 0, kWhite, 1);
+    }
+
+    // The beetle's shell is proof against the hero's shots.
+    void shrug_off(rt::Instance& shot) { rt::user_event(&shot, Projectile::fizzle_event); }
+};
+
+// The charger has no walking speed: once started it speeds toward the hero by 0.05 a frame, up to
+// 1.5 either way, overshoots and brakes back; walls and enemies throw it back at 1.5.
+struct Charger : Shelled {
+    static constexpr double kTop = 1.5;
+    static constexpr double kPush = 0.05;
+
+    int chargenow = 0;
+
+    void start_charging() { chargenow = 1; }
+
+    void step() {
+        walkerstep({.turn = kTop});
+        rt::Instance* v = hero::find();
+        if (chargenow == 1 && v) {
+            if (v->x > x) {
+                hspeed += kPush;
+                direct = 1;
+            } else if (v->x < x) {
+                hspeed -= kPush;
+                direct = -1;
+            }
+            hspeed = std::clamp(double(hspeed), -kTop, kTop);
+        }
+        anim_speed = double(speed) / 3;
+    }
+};
+
+Contact shelled_contact(const ShelledKind& k) {
+    Contact c;
+    c.rule = k.rule;
+    c.puff = kAtItsFeet;
+    c.popup = kAtItsFeet;
+    c.stomp.cls = k.left;
+    c.stomp.at = kAtItsFeet;
+    c.stomp.look = k.left_look;
+    c.spin = Knockout::Flip;
+    c.bump = Knockout::Flip;
+    return c;
+}
+
+// What every member has, the charger too.
+template <class T>
+void shelled_handlers(rt::ClassBuilder<T>& c, const ShelledKind& k) {
+    join_contract(c, shelled_contact(k));
+    c.on_create(&T::create);
+    c.on_step(&T::step);
+    c.on_collision("solidtop", &T::land16);
+    c.on_user(ContactEnemy::leavecorpse_event, &T::leavecorpse);
+    c.on_user(ContactEnemy::flipover_event, &T::flipover);
+    c.on_draw(&T::draw);
+    if (k.fireproof) c.on_collision("parprojectile", &T::shrug_off);
+}
+
+rt::TableRegistration<Shelled> registrations(kWalkers, enemy_parent, [](auto& c, const ShelledKind& k) {
+    shelled_handlers(c, k);
+    c.on_alarm(ContactEnemy::facetimer,
+               k.start == Start::Always ? &Shelled::face_always : &Shelled::face_when_standing);
+});
+
+rt::Registration<Charger> reg_charger(kCharger.cls, std::string(enemy_parent(kCharger.cls)), [](auto& c) {
+    c.row(kCharger);
+    shelled_handlers(c, kCharger);
+    c.field("chargenow", &Charger::chargenow);
+    c.on_alarm(ContactEnemy::facetimer, &Charger::start_charging);
+});
+
+}  // namespace
+}  // namespace velto
