@@ -2,6 +2,7 @@
 // the hero, their turns and their ledges; the hero's touch by height and spin; the charger's run;
 // the spiked walker and the shoe; and the beetle that shots cannot hurt.
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "enemy_fixture.hpp"
@@ -309,15 +310,14 @@ TEST(ShelledWalkers, TheyStartTowardTheHeroAfterTwoFrames) {
         Game g({floor_room(c.hero < 0 ? "" : hero_on_shelf(c.hero))});
         g.frames(1);
         rt::Instance* w = make(c.cls, kX, kY);
-        auto* walker = static_cast<ContactEnemy*>(w);
         w->hspeed = c.given;
         g.frames(1);
         EXPECT_EQ(double(w->hspeed), c.given);
-        EXPECT_EQ(walker->direct, c.given > 0 ? 1 : c.given < 0 ? -1 : 0);
+        EXPECT_EQ(velto::number_field(*w, "direct"), c.given > 0 ? 1 : c.given < 0 ? -1 : 0);
         g.frames(1);
         EXPECT_EQ(double(w->hspeed), c.speed);
         g.frames(1);
-        EXPECT_EQ(walker->direct, c.speed > 0 ? 1 : -1);
+        EXPECT_EQ(velto::number_field(*w, "direct"), c.speed > 0 ? 1 : -1);
     }
 }
 
@@ -383,19 +383,18 @@ TEST(Charger, RunsAtTheHeroAndBrakesBackPastHim) {
     Game g({floor_room(hero_on_shelf(200))});
     g.frames(1);
     rt::Instance* w = make("turtak_hyper", kX, kY);
-    auto* c = static_cast<ContactEnemy*>(w);
     const rt::FieldDef* charge = w->def().field("chargenow");
     ASSERT_NE(charge, nullptr);
     g.frames(1);
     EXPECT_EQ(std::get<double>(charge->get(*w)), 0);
-    EXPECT_EQ(c->direct, 0);
+    EXPECT_EQ(velto::number_field(*w, "direct"), 0);
     g.frames(1);  // its timer ran out, and it charges in the same frame's step
     EXPECT_EQ(std::get<double>(charge->get(*w)), 1);
     EXPECT_NEAR(double(w->hspeed), 0.05, 1e-9);
-    EXPECT_EQ(c->direct, 1);
+    EXPECT_EQ(velto::number_field(*w, "direct"), 1);
     g.frames(9);
     EXPECT_NEAR(double(w->hspeed), 0.5, 1e-9);
-    EXPECT_EQ(c->direct, 1);
+    EXPECT_EQ(velto::number_field(*w, "direct"), 1);
     EXPECT_NEAR(w->anim_speed, 0.5 / 3, 1e-9);
     g.frames(25);
     EXPECT_EQ(double(w->hspeed), 1.5);
@@ -404,7 +403,7 @@ TEST(Charger, RunsAtTheHeroAndBrakesBackPastHim) {
     const double passing = w->hspeed;
     g.frames(1);
     EXPECT_NEAR(double(w->hspeed), passing - 0.05, 1e-9);
-    EXPECT_EQ(c->direct, -1);
+    EXPECT_EQ(velto::number_field(*w, "direct"), -1);
     EXPECT_GT(double(w->hspeed), 0);  // still going on past him
 
     Game h({floor_room(hero_on_shelf(kX))});
@@ -412,7 +411,7 @@ TEST(Charger, RunsAtTheHeroAndBrakesBackPastHim) {
     rt::Instance* still_one = make("turtak_hyper", kX, kY);
     h.frames(30);
     EXPECT_EQ(double(still_one->hspeed), 0);
-    EXPECT_EQ(static_cast<ContactEnemy*>(still_one)->direct, 0);
+    EXPECT_EQ(velto::number_field(*still_one, "direct"), 0);
     EXPECT_EQ(double(still_one->x), kX);
 }
 

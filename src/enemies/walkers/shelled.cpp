@@ -183,6 +183,7 @@ Contact shelled_contact(const ShelledKind& k) {
 template <class T>
 void shelled_handlers(rt::ClassBuilder<T>& c, const ShelledKind& k) {
     join_contract(c, shelled_contact(k));
+    c.field("direct", static_cast<int T::*>(&T::direct));
     c.on_create(&T::create);
     c.on_step(&T::step);
     c.on_collision("solidtop", &T::land16);
