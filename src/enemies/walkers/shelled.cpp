@@ -59,12 +59,12 @@ const rt::SpriteRef spr_thornet{"spr_thornet"};
 enum class Start { WhenStanding, Always };
 
 struct ShelledKind {
-    const char* cls;
-    rt::SpriteRef look;           // walking
-    rt::ClassRef left;            // what a plain stomp leaves at its feet
-    rt::SpriteRef left_look;      // given to it; empty keeps the look it has of its own
-    rt::SpriteRef flip_look;      // the knocked-over shell
-    rt::SpriteRef corpse_look;
+    const char* cls = nullptr;
+    rt::SpriteRef look{};         // walking
+    rt::ClassRef left{};          // what a plain stomp leaves at its feet
+    rt::SpriteRef left_look{};    // given to it; empty keeps the look it has of its own
+    rt::SpriteRef flip_look{};    // the knocked-over shell
+    rt::SpriteRef corpse_look{};
     const rt::PathRef* path = nullptr;
     bool ledge = false;           // turns back where its middle would leave the top it walks on
     Start start = Start::WhenStanding;
@@ -74,32 +74,67 @@ struct ShelledKind {
 
 // The green walker and those with its shell.
 ShelledKind green(const char* cls, rt::SpriteRef look, rt::ClassRef left, const rt::PathRef* path = nullptr) {
-    return {cls, look, left, {}, spr_shell_down, spr_shell, path};
+    return {.cls = cls, .look = look, .left = left, .flip_look = spr_shell_down, .corpse_look = spr_shell, .path = path};
 }
 
 const ShelledKind kWalkers[] = {
     green("turtak", spr_turtak, cls_shell),
     green("turtak_prawo_piec", spr_turtak, cls_shell, &paths::prawo_piec),
     green("turtak_lewo_piec", spr_turtak, cls_shell, &paths::lewo_piec),
-    {"turtak_niespadnij", spr_turtak, cls_shell, spr_shell, spr_shell_down, spr_shell, nullptr, true, Start::Always},
+    {.cls = "turtak_niespadnij",
+     .look = spr_turtak,
+     .left = cls_shell,
+     .left_look = spr_shell,
+     .flip_look = spr_shell_down,
+     .corpse_look = spr_shell,
+     .ledge = true,
+     .start = Start::Always},
     green("slimak", spr_slimak, cls_slimak_shell),
     green("slimak_lewo_piec", spr_slimak, cls_slimak_shell, &paths::lewo_piec),
     green("slimak_prawo_piec", spr_slimak, cls_slimak_shell, &paths::prawo_piec),
-    {"turtak_niespadnij_cave", spr_turtak_red, cls_shell, spr_shell_red, spr_shell_red_down, spr_shell_red, nullptr,
-     true, Start::Always},
-    {"turtak_nieuzywaj", spr_turtak_red, cls_shell_cave, {}, spr_shell_red_down, spr_shell_red},
+    {.cls = "turtak_niespadnij_cave",
+     .look = spr_turtak_red,
+     .left = cls_shell,
+     .left_look = spr_shell_red,
+     .flip_look = spr_shell_red_down,
+     .corpse_look = spr_shell_red,
+     .ledge = true,
+     .start = Start::Always},
+    {.cls = "turtak_nieuzywaj",
+     .look = spr_turtak_red,
+     .left = cls_shell_cave,
+     .flip_look = spr_shell_red_down,
+     .corpse_look = spr_shell_red},
     // The red walker a red winged one leaves when stomped.
-    {"turtak_red", spr_turtak_red, cls_shell, spr_shell_red, spr_shell_red_down, spr_shell_red},
-    {"hardlebeetle", spr_hardlebeetle, cls_shell, spr_shell_hardle, spr_shell_hardle_down, spr_shell_hardle, nullptr,
-     false, Start::Always, true},
-    // Its spikes take every stomp but the shoe's: its rule never stomps, so it leaves nothing.
-    {"thornet", spr_thornet, {}, {}, spr_thornet_dead, spr_thornet_dead, nullptr, false, Start::WhenStanding, false,
-     ContactRule::SpikyShoe},
+    {.cls = "turtak_red",
+     .look = spr_turtak_red,
+     .left = cls_shell,
+     .left_look = spr_shell_red,
+     .flip_look = spr_shell_red_down,
+     .corpse_look = spr_shell_red},
+    {.cls = "hardlebeetle",
+     .look = spr_hardlebeetle,
+     .left = cls_shell,
+     .left_look = spr_shell_hardle,
+     .flip_look = spr_shell_hardle_down,
+     .corpse_look = spr_shell_hardle,
+     .start = Start::Always,
+     .fireproof = true},
+    // Its spikes take every stomp but the shoe's, which is a spin kill: a stomp never leaves anything.
+    {.cls = "thornet",
+     .look = spr_thornet,
+     .flip_look = spr_thornet_dead,
+     .corpse_look = spr_thornet_dead,
+     .rule = ContactRule::SpikyShoe},
 };
 
 // The charger runs at the hero; its shell is the charger's own.
-const ShelledKind kCharger{"turtak_hyper", spr_turtak_hyper, cls_shell, spr_shell_hyper, spr_shell_hyper_down,
-                           spr_shell_hyper};
+const ShelledKind kCharger{.cls = "turtak_hyper",
+                           .look = spr_turtak_hyper,
+                           .left = cls_shell,
+                           .left_look = spr_shell_hyper,
+                           .flip_look = spr_shell_hyper_down,
+                           .corpse_look = spr_shell_hyper};
 
 struct Shelled : ContactEnemy {
     const ShelledKind& kind() const { return row<ShelledKind>(); }
