@@ -554,7 +554,8 @@ def preview(path, all_sprites, scale=3):
     """A contact sheet: one row per form, every frame of every pose in turn."""
     by_form = {}
     for name, frames, pal in all_sprites:
-        word = name.split("_")[2]
+        parts = name.split("_")
+        word = parts[2] if len(parts) > 2 else "moves"  # the move objects share a row
         by_form.setdefault(word, []).append((frames, pal))
     cols = max(sum(len(f) for f, _ in v) for v in by_form.values())
     sw, sh = (cols * (W + 2)) * scale, (len(by_form) * (H + 2)) * scale
@@ -582,9 +583,11 @@ def main():
     all_sprites = sprites()
     write_sprites(out_dir, all_sprites)
     write_masks(out_dir)
+    moves = move_sprites()
+    write_moves(out_dir, moves)
     if args.preview:
-        preview(args.preview, all_sprites)
-    print("%d hero sprites written" % len(all_sprites))
+        preview(args.preview, all_sprites + [m[:3] for m in moves])
+    print("%d hero sprites written" % (len(all_sprites) + len(moves)))
     return 0
 
 
@@ -611,6 +614,43 @@ def write_sprites(out_dir, all_sprites):
         path = os.path.join(out_dir, old)
         if old.startswith("spr_velto_") and old.endswith(".art") and path not in wanted:
             os.remove(path)
+
+
+# ---------------------------------------------------------------------------------------------
+# The move objects that show the hero in his place: the leaf form's tail spin (the spinner's own
+# look, and the reach of every tail spin: its box is the frame's full width from his shoulders to
+# his feet) and the ruffko's stone statue, a squat figure on a plinth.
+
+SPIN_BOX = (0, 6, W - 1, H - 1)
+STONE = dict(h=(176, 164, 136), H=(128, 116, 92), c=(176, 164, 136), o=(150, 138, 112), b=(112, 100, 80),
+             r=(128, 116, 92), t=(176, 164, 136), T=(112, 100, 80), s=(196, 184, 156), S=(150, 138, 112),
+             e=(96, 84, 64), w=(196, 184, 156))
+PLINTH, PLINTH_TOP = (104, 96, 88), (140, 132, 120)
+
+
+def statue_frame():
+    """The ruffko figure sat down in stone, eyes shut, on a two-tone plinth."""
+    rows, _ = draw("ruffko", "slide", frame(special="sit", arm_style="down"))
+    px = [["S" if ch == "e" else ch for ch in r] for r in rows]
+    for y in range(H - 4, H):
+        for x in range(W):
+            px[y][x] = "k" if x in (0, W - 1) or y == H - 1 else ("p" if y == H - 4 else "P")
+    return ["".join(r) for r in px]
+
+
+def move_sprites():
+    spin = [draw("leaf", "spin", shape)[0] for shape in frames_of("leaf", "spin")]
+    _, leaf_pal = draw("leaf", "spin", frames_of("leaf", "spin")[0])
+    stone = palette_of(STONE)
+    stone.update(p=PLINTH_TOP, P=PLINTH)
+    return [("spr_spinner", spin, leaf_pal, SPIN_BOX), ("spr_statue", [statue_frame()], stone, None)]
+
+
+def write_moves(out_dir, moves):
+    for name, frames, pal, box in moves:
+        used = sorted({ch for rows in frames for row in rows for ch in row} - {"."})
+        artlib.write_sprite(out_dir, name, frames, {ch: pal[ch] for ch in used}, origin=(XORIGIN, YORIGIN), box=box,
+                            comment="Made by tools/make_hero_art.py; change the generator, not this file.")
 
 
 if __name__ == "__main__":

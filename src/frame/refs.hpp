@@ -19,7 +19,7 @@ inline const rt::ClassRef jumpspawn{"jumpspawn"};
 inline const rt::ClassRef vinespawn{"vinespawn"};
 inline const rt::ClassRef autoscroll = rt::ClassRef::pending("autoscroll");
 inline const rt::ClassRef classicscroll = rt::ClassRef::pending("classicscroll");
-inline const rt::ClassRef slider = rt::ClassRef::pending("slider");
+inline const rt::ClassRef slider{"slider"};
 inline const rt::ClassRef invincibility{"invincibility"};
 inline const rt::ClassRef reserveitem{"reserveitem"};
 inline const rt::ClassRef pauseshade{"pauseshade"};

@@ -14,7 +14,7 @@ namespace velto {
 namespace {
 const rt::ClassRef cls_1uppts{"1uppts"};
 const rt::ClassRef cls_spinner{"spinner"};
-const rt::ClassRef cls_statue = rt::ClassRef::pending("statue");
+const rt::ClassRef cls_statue = rt::ClassRef{"statue"};
 const rt::ClassRef cls_largeblock_1ups = rt::ClassRef::pending("largeblock_1ups");
 const rt::ClassRef kStandingPopBlocks[] = {rt::ClassRef::pending("largeblock_hammer"),
                                            rt::ClassRef::pending("largeblock_ruffko"),

@@ -16,7 +16,7 @@ const rt::SpriteRef spr_keyhole{"spr_keyhole"};
 const rt::SoundRef snd_kick{"snd_kick"};
 const rt::SoundRef snd_chest{"snd_chest"};
 const rt::SoundRef snd_key{"snd_key"};
-const rt::ClassRef cls_statue = rt::ClassRef::pending("statue");
+const rt::ClassRef cls_statue = rt::ClassRef{"statue"};
 const rt::ClassRef cls_vigilo = rt::ClassRef::pending("vigilo");
 const rt::ClassRef cls_door{"door"};
 const rt::ClassRef cls_door_hidden{"door_hidden"};

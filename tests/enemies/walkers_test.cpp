@@ -152,16 +152,18 @@ TEST(WalkerReactions, ABumpedBlockKillsForAFlat100OutsideTheHerosChain) {
 // The tail spin pays by its own chain and leaves the walker's corpse.
 TEST(WalkerReactions, TheTailSpinKillsOnItsOwnChain) {
     ensure_enemy_sounds();
-    Game g({floor_room("place 1 velto 150 40\n")});
-    g.frames(1);
+    // The spin reaches 3 px past the hero's box on either side: at x 82 it touches the walker at 60
+    // and he does not.
+    Game g({floor_room("place 1 velto 82 160\n")});
+    velto::global.state = velto::Form::leaf;
+    g.frames(3);
     Velto* v = g.hero();
     v->hitpoint = 4;
     for (double x : {60.0, 100.0}) make("grubbit", x, kStand)->alarm[ContactEnemy::facetimer] = 0;
-    rt::Instance* s = make("spinner", 60, kStand);
-    s->sprite = rt::find_sprite("tf_box16");
+    rt::Instance* s = make("spinner", v->x, v->y);
     velto::set_number_field(*s, "hitpoint", 1);
     g.frames(1);
-    s->x = 100;
+    v->x = 122;
     g.frames(1);
     EXPECT_EQ(rt::count(rt::find_class("grubbit")), 0);
     EXPECT_EQ(rt::score(), 200 + 400);

@@ -77,17 +77,17 @@ TEST(PickUp, PoisonHurtsUnlessTheHeroIsSafeOrSpinning) {
     struct Case {
         const char* name;
         bool invincible, spinning;
-        int form_after;
+        int form, form_after;
         int puffs;
     } cases[] = {
-        {"plain", false, false, 1, 0},
-        {"blinking or starred", true, false, 2, 0},
-        {"tail spin", false, true, 2, 1},
+        {"plain", false, false, 2, 1, 0},
+        {"blinking or starred", true, false, 2, 2, 0},
+        {"tail spin", false, true, 4, 4, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Game g({kLevel});
-        global.state = 2;
+        global.state = c.form;
         g.frames(3);
         Velto* v = g.hero();
         v->invincible = c.invincible;
@@ -102,12 +102,13 @@ TEST(PickUp, PoisonHurtsUnlessTheHeroIsSafeOrSpinning) {
 }
 
 TEST(PickUp, PoisonStaysWhileAStatueStands) {
-    if (!rt::find_class("statue")) GTEST_SKIP() << "the statue is not built yet";
     Game g({kLevel});
     global.state = 2;
     g.frames(3);
     Velto* v = g.hero();
     v->invincible = 1;
+    g.press(velto::runkey);  // the statue lasts while both are held
+    g.press(rt::Key::Down);
     g.make("statue", v->x - 8, v->y);
     g.make("poison", v->x - 8, v->y + 16);
     g.frames(1);
