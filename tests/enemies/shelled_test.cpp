@@ -41,10 +41,15 @@ rt::Instance* still(const char* cls, double x = kX, double y = kY) {
     return w;
 }
 
-rt::Instance* spinner_at(double x, double y) {
-    rt::Instance* s = make("spinner", x, y);
-    s->sprite = rt::find_sprite("tf_box16");
-    return s;
+// A tail spin: it stands where the hero stands, in the leaf form. He is made invincible, so that
+// the walkers he touches leave him be.
+rt::Instance* spinner_at(Game& g, double x) {
+    global.state = velto::Form::leaf;
+    Velto* v = g.hero();
+    v->x = x;
+    v->y = kY - 16;
+    v->invincible = 1;
+    return make("spinner", v->x, v->y);
 }
 
 std::string look_of(const rt::Instance* i) { return i ? rt::sprite_name(i->sprite) : "(none)"; }
@@ -109,7 +114,7 @@ TEST(ShelledWalkers, EachLeavesItsShellWhenStomped) {
         ASSERT_NE(s, nullptr);
         EXPECT_EQ(double(s->x), kX + m.drift - 8);
         EXPECT_EQ(double(s->y), kY);
-        if (m.left_look) EXPECT_EQ(look_of(s), m.left_look);
+        if (m.left_look) { EXPECT_EQ(look_of(s), m.left_look); }
     }
 }
 
@@ -119,12 +124,12 @@ TEST(ShelledWalkers, EachFlipsOverAndDiesInItsOwnShell) {
     for (const Member& m : kMembers) {
         SCOPED_TRACE(m.cls);
         ensure_enemy_sounds();
-        Game g({floor_room("")});
+        Game g({floor_room("place 1 velto 92 160\n")});
         shell_looks();  // after the data, which knows them not yet
         g.frames(1);
         rt::InstanceId flipped = still(m.cls)->id();
-        spinner_at(kX - 8, kY);
-        rt::Instance* dying = still(m.cls, 400, kY);
+        spinner_at(g, kX - 8);
+        rt::Instance* dying = still(m.cls, 250, kY);
         dying->hspeed = -0.5;
         g.frames(1);
         EXPECT_EQ(g.world.get(flipped), nullptr);
@@ -138,7 +143,7 @@ TEST(ShelledWalkers, EachFlipsOverAndDiesInItsOwnShell) {
 
         dying->frame = 1;
         rt::InstanceId dying_id = dying->id();
-        make("explosion", 392, kY);
+        make("explosion", 242, kY);
         g.frames(1);
 
         EXPECT_EQ(g.world.get(dying_id), nullptr);
@@ -160,7 +165,7 @@ TEST(ShelledWalkers, TheTailSpinPaysByItsOwnChain) {
     v->hitpoint = 4;
     still("turtak", kX);
     still("turtak", kX + 16);
-    rt::Instance* spin = spinner_at(kX, kY);
+    rt::Instance* spin = spinner_at(g, kX + 8);
     g.frames(1);
     EXPECT_EQ(count_of("turtak"), 0);
     EXPECT_EQ(rt::score(), 300);  // 100, then 200
@@ -168,7 +173,7 @@ TEST(ShelledWalkers, TheTailSpinPaysByItsOwnChain) {
     EXPECT_EQ(v->hitpoint, 4);
     ASSERT_EQ(count_of("shell"), 2);
     for (rt::Instance* s : g.world.everything())
-        if (s->is(rt::find_class("shell"))) EXPECT_EQ(double(s->vspeed), -3);
+        if (s->is(rt::find_class("shell"))) { EXPECT_EQ(double(s->vspeed), -3); }
 }
 
 // Only a rising block, and for a flat 100 whatever the hero's chain.
@@ -195,7 +200,7 @@ TEST(ShelledWalkers, ABlockBumpedUnderOneFlipsItForAFlat100) {
         }
         rt::Instance* s = g.find("shell");
         EXPECT_EQ(s != nullptr, bumped);
-        if (s) EXPECT_EQ(look_of(s), "spr_shell_red_down");
+        if (s) { EXPECT_EQ(look_of(s), "spr_shell_red_down"); }
         EXPECT_EQ(g.hero()->hitpoint, 5);
     }
 }
@@ -265,8 +270,8 @@ TEST(ShelledWalkers, TheHerosTouchByHeightAndSpin) {
                 EXPECT_EQ(double(thump->y), kY - c.above + 32);
                 break;
         }
-        if (c.outcome != SpinKill) EXPECT_EQ(puff, nullptr);
-        if (c.outcome != BounceOff) EXPECT_EQ(thump, nullptr);
+        if (c.outcome != SpinKill) { EXPECT_EQ(puff, nullptr); }
+        if (c.outcome != BounceOff) { EXPECT_EQ(thump, nullptr); }
     }
 }
 
