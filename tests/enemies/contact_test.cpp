@@ -219,8 +219,7 @@ TEST(ContactRules, AStompWhoseResultIsStillToComeLeavesNothing) {
     EXPECT_NE(g.find("100pts"), nullptr);
     EXPECT_EQ(g.world.instance_count(), before);  // the enemy gone, its points come
     EXPECT_EQ(double(v->vspeed), -4);
-    for (const char* real : {"paraturtak_red", "slimak"})
-        EXPECT_TRUE(velto::contact_of(rt::find_class(real)).stomp.cls.is_pending()) << real;
+    EXPECT_TRUE(velto::contact_of(rt::find_class("paraturtak_red")).stomp.cls.is_pending());
 }
 
 // No points, no rebound: he falls on from rest, and can spin-kill the next one below.

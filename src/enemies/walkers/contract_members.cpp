@@ -137,15 +137,15 @@ const Member kMembers[] = {
     {"turtak", shelled(left_behind("shell", kLeftOfCentre))},
     {"turtak_prawo_piec", shelled(left_behind("shell", kLeftOfCentre))},
     {"turtak_lewo_piec", shelled(left_behind("shell", kLeftOfCentre))},
-    {"turtak_niespadnij", shelled(left_behind("shell", kLeftOfCentre, art_to_come("spr_shell")))},
-    {"turtak_niespadnij_cave", shelled(left_behind("shell", kLeftOfCentre, art_to_come("spr_shell_red")))},
-    {"turtak_hyper", shelled(left_behind("shell", kLeftOfCentre, art_to_come("spr_shell_hyper")))},
+    {"turtak_niespadnij", shelled(left_behind("shell", kLeftOfCentre, rt::SpriteRef{"spr_shell"}))},
+    {"turtak_niespadnij_cave", shelled(left_behind("shell", kLeftOfCentre, rt::SpriteRef{"spr_shell_red"}))},
+    {"turtak_hyper", shelled(left_behind("shell", kLeftOfCentre, rt::SpriteRef{"spr_shell_hyper"}))},
     {"turtak_nieuzywaj", shelled(left_behind("shell_cave", kLeftOfCentre))},
-    // The snail's shell is the `shell` with the snail's look, still to come.
-    {"slimak", shelled(left_behind(rt::ClassRef::pending("slimak_shell"), kLeftOfCentre))},
-    {"slimak_lewo_piec", shelled(left_behind(rt::ClassRef::pending("slimak_shell"), kLeftOfCentre))},
-    {"slimak_prawo_piec", shelled(left_behind(rt::ClassRef::pending("slimak_shell"), kLeftOfCentre))},
-    {"hardlebeetle", shelled(left_behind("shell", kLeftOfCentre, art_to_come("spr_shell_hardle")))},
+    // The snail's shell is a kind of `shell` with the snail's look.
+    {"slimak", shelled(left_behind("slimak_shell", kLeftOfCentre))},
+    {"slimak_lewo_piec", shelled(left_behind("slimak_shell", kLeftOfCentre))},
+    {"slimak_prawo_piec", shelled(left_behind("slimak_shell", kLeftOfCentre))},
+    {"hardlebeetle", shelled(left_behind("shell", kLeftOfCentre, rt::SpriteRef{"spr_shell_hardle"}))},
     {"thornet", shelled(StompResult{}, ContactRule::SpikyShoe)},
     // The winged and jumping shelled walkers leave a walker where they were.
     {"paraturtak", shelled(left_behind("turtak", kOwnPlace))},
