@@ -151,8 +151,8 @@ void Shell::touch_hero(rt::Instance& v) {
         return;
     }
     if (harmvelto == 0 && thrownow == 0) {
-        if (held == 0 && hero::hands_empty(v) && rt::key_held(runkey) && !hero::ducking(v) && !hero::climbing(v) &&
-            !rt::exists(cls_statue) && !rt::exists(cls::slider) && !above) {
+        if (held == 0 && hero::hands_empty(v) && !hero::spinning(v) && rt::key_held(runkey) && !hero::ducking(v) &&
+            !hero::climbing(v) && !rt::exists(cls_statue) && !rt::exists(cls::slider) && !above) {
             hero::take_into_hands(v, Holding::in_front);
             held = 1;
             gravity = 0;

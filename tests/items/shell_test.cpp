@@ -31,6 +31,12 @@ void ensure_shell_sounds() {
     testing_game::ensure_sound("snd_bump", 5);
 }
 
+// Something carried overhead and thrown.
+struct ShCarried : velto::Carried {
+    void create() { sprite = rt::find_sprite("tf_box16"); }
+};
+rt::Registration<ShCarried> reg_carried("sh_carried", "parcarry", [](auto& c) { c.on_create(&ShCarried::create); });
+
 Shell* shell(Game& g, double x, double y, const char* look = nullptr, const char* cls = "shell") {
     auto* s = static_cast<Shell*>(g.make(cls, x, y));
     if (look) s->sprite = rt::find_sprite(look);
@@ -196,9 +202,12 @@ TEST(Shell, ASpinJumpRemovesAnyShellInAPuffWithoutPoints) {
 TEST(Shell, TheRunKeyTakesItUpElseTheTouchKicksIt) {
     struct Case {
         const char* name;
-        bool run, above;
+        bool run, above, spin;
         bool held;
-    } cases[] = {{"run", true, false, true}, {"no run", false, false, false}, {"from above", true, true, false}};
+    } cases[] = {{"run", true, false, false, true},
+                 {"no run", false, false, false, false},
+                 {"from above", true, true, false, false},
+                 {"in a spin jump, from the side", true, false, true, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ensure_shell_sounds();
@@ -209,7 +218,9 @@ TEST(Shell, TheRunKeyTakesItUpElseTheTouchKicksIt) {
         s->bam = 1;
         if (c.run) g.press(velto::runkey);
         if (c.above) testing_enemies::hold_in_air(*v, 208, kRest - 28);
+        else if (c.spin) testing_enemies::hold_in_air(*v, 204, kRest - 16);
         else v->x = 204;
+        v->stompstyle = c.spin ? 1 : 0;
         g.frames(1);
         EXPECT_EQ(s->held, c.held ? 1 : 0);
         EXPECT_EQ(s->thrownow, c.held ? 0 : 1);
@@ -407,6 +418,97 @@ TEST(Shell, ItsHitters) {
         if (std::string(c.hitter) == "fireball" && c.outcome == Corpse) {
             EXPECT_EQ(g.starts_of("snd_kick"), 1);
             EXPECT_EQ(g.starts_of("snd_bump"), 1);
+        }
+    }
+}
+
+// The thrown and held things: which of them kill it, and what becomes of them.
+TEST(Shell, ThrownAndHeldThingsThatHitIt) {
+    enum Fate { Stays, Gone, BouncesUp };
+    struct Case {
+        const char* name;
+        const char* hitter;
+        const char* field;  // set to 1 on the hitter, if any
+        bool kills;
+        Fate fate;
+        bool hands_emptied;  // the hero held the hitter, and holds nothing after
+    } cases[] = {
+        {"grab brick, thrown", "thrownbrick", nullptr, true, Stays, false},
+        {"grab brick, held", "thrownbrick", "held", true, Gone, true},
+        {"red brick, thrown", "redbrick_th", nullptr, true, Gone, false},
+        {"red brick, held", "redbrick_th", "held", true, Gone, true},
+        {"round walker, thrown", "roundgrubbit_hold", "thrown", true, Gone, false},
+        {"round walker, at rest", "roundgrubbit_hold", nullptr, false, Stays, false},
+        {"overhead thing, thrown", "sh_carried", "held", true, BouncesUp, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ensure_shell_sounds();
+        testing_game::ensure_sound("snd_break", 5);
+        Game g({floor_room("place 1 velto 500 160\n")});
+        g.frames(2);
+        Velto* v = g.hero();
+        v->holding = velto::Holding::in_front;  // the brick, in the held cases
+        Shell* s = shell(g, 200, kRest);
+        const rt::InstanceId id = s->id();
+        rt::Instance* h = boxed(g, c.hitter, 204, kRest);
+        if (c.field) velto::set_number_field(*h, c.field, 1);
+        const rt::InstanceId hid = h->id();
+        g.frames(1);
+        EXPECT_EQ(g.world.get(id) == nullptr, c.kills);
+        EXPECT_EQ(rt::score(), c.kills ? 100 : 0);
+        EXPECT_EQ(g.world.get(hid) == nullptr, c.fate == Gone);
+        if (c.fate == BouncesUp) {
+            EXPECT_EQ(double(h->vspeed), -3);
+        }
+        EXPECT_EQ(v->holding, c.hands_emptied ? velto::Holding::empty : velto::Holding::in_front);
+    }
+}
+
+// Whatever removes it bumps the block where it lay and empties the hands that held it.
+TEST(Shell, RemovedItBumpsTheBlockThereAndEmptiesTheHands) {
+    ensure_shell_sounds();
+    Game g({floor_room("place 1 velto 100 160\nplace 2 sh_block 120 176\n")});  // beside his hands
+    g.frames(2);
+    Velto* v = g.hero();
+    Shell* s = shell(g, v->x - 8, kRest);
+    g.press(velto::runkey);
+    g.frames(1);
+    ASSERT_EQ(s->held, 1);
+    const double x = s->x, y = s->y;
+    boxed(g, "powkiller", x, y);
+    g.frames(1);
+    EXPECT_EQ(g.count("shell"), 0);
+    EXPECT_EQ(v->holding, velto::Holding::empty);
+    rt::Instance* bumper = g.find("blockbumper");
+    ASSERT_NE(bumper, nullptr);
+    EXPECT_EQ(double(bumper->x), x);
+    EXPECT_EQ(double(bumper->y), y);
+    g.frames(1);
+    EXPECT_EQ(g.find<ShBlock>("sh_block")->ready, 1);
+}
+
+// A new hero (out of a pipe, say) starts with empty hands: the run key keeps the shell in them.
+TEST(Shell, ANewHeroKeepsItHeldOnlyWithTheRunKey) {
+    for (bool run : {true, false}) {
+        SCOPED_TRACE(run);
+        ensure_shell_sounds();
+        Game g({kLevel});
+        g.frames(2);
+        Shell* s = shell(g, g.hero()->x - 8, kRest);
+        g.press(velto::runkey);
+        g.frames(2);
+        ASSERT_EQ(s->held, 1);
+        const double x = g.hero()->x;
+        g.hero()->destroy();
+        auto* v = rt::create_as<Velto>(rt::find_class("velto"), x, kRest - 16);
+        if (!run) g.release(velto::runkey);
+        g.frames(1);
+        EXPECT_EQ(s->held, run ? 1 : 0);
+        EXPECT_EQ(v->holding, run ? velto::Holding::in_front : velto::Holding::empty);
+        if (!run) {
+            g.frames(1);
+            EXPECT_EQ(s->thrownow, 1);  // out of his hands, and his touch kicks it
         }
     }
 }
