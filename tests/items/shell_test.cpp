@@ -126,10 +126,11 @@ TEST(Shell, AKickedShellHurtsOnlyOnceOutOfHisBoxAndNotUnderTheStar) {
         ASSERT_EQ(s->harmvelto, 1);
         ASSERT_EQ(double(s->hspeed), -3);  // he stood on its middle: away to the left
         v->x = s->x - 30;  // ahead of it
+        const rt::InstanceId id = s->id();
         for (int n = 0; n < 20 && v->invincible == 0; ++n) g.frames(1);
         EXPECT_EQ(v->invincible, star ? 0 : 1);
         EXPECT_EQ(global.state, star ? velto::Form::big : velto::Form::small);
-        EXPECT_NE(g.world.get(s->id()), nullptr);
+        EXPECT_NE(g.world.get(id), nullptr);
     }
 }
 
@@ -347,15 +348,18 @@ TEST(Shell, OnABlockBumpedFromBelowItFlipsOver) {
         const rt::InstanceId old = s->id();
         velto::sidebump(*g.find("sh_block"), false);
         Shell* fresh = nullptr;
+        double old_y = s->y;
         for (int n = 0; n < 10 && !fresh; ++n) {
             g.frames(1);
-            if (!g.world.get(old)) fresh = g.find<Shell>("shell");
+            if (g.world.get(old)) old_y = s->y;
+            else fresh = g.find<Shell>("shell");
         }
         ASSERT_NE(fresh, nullptr);
         EXPECT_EQ(fresh->class_name(), "shell");
         EXPECT_EQ(look_of(fresh), c.flipped);
         EXPECT_EQ(double(fresh->vspeed), -3);
         EXPECT_EQ(double(fresh->x), 200);
+        EXPECT_EQ(double(fresh->y), old_y - 2);
         EXPECT_EQ(fresh->thrownow, 0);
         EXPECT_EQ(fresh->hitpoint, 0);
         EXPECT_EQ(g.count("shell"), 1);
@@ -520,14 +524,14 @@ TEST(Shell, HittersThatSpareIt) {
     {
         Game g({floor_room("")});
         g.frames(1);
-        Shell* s = shell(g, 200, kRest);
+        const rt::InstanceId s = shell(g, 200, kRest)->id();
         shell(g, 208, kRest);  // resting beside it
         g.frames(2);
         EXPECT_EQ(g.count("shell"), 2);
         Shell* mover = moving_shell(g, 180, 3);
         mover->hitpoint = 1;
         g.frames(8);
-        EXPECT_EQ(g.world.get(s->id()), nullptr);
+        EXPECT_EQ(g.world.get(s), nullptr);
         EXPECT_EQ(rt::score(), 200 + 400);
         EXPECT_EQ(g.count("shell"), 1);
     }
@@ -535,10 +539,10 @@ TEST(Shell, HittersThatSpareIt) {
         Game g({floor_room("")});
         g.frames(1);
         boxed(g, "spinner", 204, kRest);
-        Shell* s = shell(g, 200, kRest);
+        const rt::InstanceId s = shell(g, 200, kRest)->id();
         g.frames(3);
-        EXPECT_EQ(s->spinny, 1);
-        EXPECT_NE(g.world.get(s->id()), nullptr);
+        ASSERT_NE(g.world.get(s), nullptr);
+        EXPECT_EQ(static_cast<Shell*>(g.world.get(s))->spinny, 1);
         EXPECT_EQ(rt::score(), 0);
     }
     {
@@ -548,9 +552,10 @@ TEST(Shell, HittersThatSpareIt) {
         g.press(velto::runkey);
         g.frames(1);
         ASSERT_EQ(s->held, 1);
+        const rt::InstanceId id = s->id();
         boxed(g, "invincibility", s->x, s->y);
         g.frames(1);
-        EXPECT_NE(g.world.get(s->id()), nullptr);
+        EXPECT_NE(g.world.get(id), nullptr);
         EXPECT_EQ(rt::score(), 0);
     }
 }
