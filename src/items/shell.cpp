@@ -103,6 +103,10 @@ void Shell::killed_by(rt::Instance& hitter) {
 void Shell::end_step() {
     rt::Instance* v = hero::find();
     if (held == 1) {
+        // Held, it does not fall: one given back held after a room change still has a new shell's
+        // gravity, and would drop further below his hands each frame while he is in the air.
+        gravity = 0;
+        vspeed = 0;
         followholder();
         // A hero just out of a pipe or a door starts with empty hands: the run key keeps it.
         if (v && hero::hands_empty(*v)) {

@@ -517,6 +517,27 @@ TEST(Shell, ANewHeroKeepsItHeldOnlyWithTheRunKey) {
     }
 }
 
+// Given back held (as the camera does after a room change), it keeps no fall of its own while he
+// is in the air: it would meet things below his hands.
+TEST(Shell, AShellGivenBackHeldDoesNotFallInHisHands) {
+    ensure_shell_sounds();
+    Game g({kLevel});
+    g.frames(2);
+    Velto* v = g.hero();
+    g.press(velto::runkey);
+    Shell* s = shell(g, 0, 0);
+    s->held = 1;
+    v->holding = velto::Holding::in_front;
+    for (int n = 0; n < 30; ++n) {
+        testing_enemies::hold_in_air(*v, 100, 40);
+        g.frames(1);
+    }
+    EXPECT_EQ(s->held, 1);
+    EXPECT_EQ(double(s->y), v->y + 15);
+    EXPECT_EQ(double(s->vspeed), 0);
+    EXPECT_EQ(double(s->gravity), 0);
+}
+
 // Another shell kills it only while moving; a tail spin still about since its making spares it;
 // the star aura spares a held one.
 TEST(Shell, HittersThatSpareIt) {
