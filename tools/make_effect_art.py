@@ -248,7 +248,9 @@ def figures():
     write("spr_deadvelto", [body],
           {"k": BLACK, "t": (24, 152, 168), "s": (248, 192, 144), "o": (176, 96, 40), "b": (88, 48, 24)},
           origin=(8, 0), comment="The dying hero, arms up, facing out of the picture.")
-    write("spr_blockbumper", [blank(16, 16)], {}, box=(0, 0, 15, 15),
+    # A square of 16 and 4 pixels more on either side: a kicked shell turns up to 3 pixels short of
+    # the block it bumps.
+    write("spr_blockbumper", [blank(24, 16)], {}, origin=(4, 0), box=(0, 0, 23, 15),
           comment="The block bumper's reach; never drawn.")
 
 

@@ -23,7 +23,7 @@ void Camera::recreate_carried() {
             // The run key counts as held until the player lets it go, so the item stays held.
             rt::input().simulate_press(runkey);
             if (const rt::FieldDef* held = d->field("held")) held->set(*item, {rt::ParamValue::Kind::Number, 1, {}}, -1);
-            if (global.carrieditem == rt::ClassId(cls::shell) || global.carrieditem == rt::ClassId(cls::shell_cave))
+            if (rt::is_kind_of(global.carrieditem, cls::shell))
                 if (const rt::FieldDef* bam = d->field("bam")) bam->set(*item, {rt::ParamValue::Kind::Number, 1, {}}, -1);
         }
         if (rt::Instance* v = hero::find()) {

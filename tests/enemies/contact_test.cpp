@@ -197,8 +197,7 @@ TEST(ContactRules, AStompPaysTheHerosLadderBouncesHimAndLeavesTheFlatBody) {
     }
 }
 
-// A stomp result whose class is still to come (the red walker a red winged one leaves, the snail's
-// shell) is a stomp all the same: the points, the rebound, the enemy gone; it leaves nothing.
+// A stomp result whose class is still to come is a stomp all the same: the points, the rebound, the enemy gone; it leaves nothing.
 TestMember<> m_leaves_later("ct_leaves_later", "parenemy", [] {
     Contact c;
     c.stomp.cls = rt::ClassRef::pending("ct_still_to_come");
@@ -219,7 +218,6 @@ TEST(ContactRules, AStompWhoseResultIsStillToComeLeavesNothing) {
     EXPECT_NE(g.find("100pts"), nullptr);
     EXPECT_EQ(g.world.instance_count(), before);  // the enemy gone, its points come
     EXPECT_EQ(double(v->vspeed), -4);
-    EXPECT_TRUE(velto::contact_of(rt::find_class("slimak")).stomp.cls.is_pending());
 }
 
 // No points, no rebound: he falls on from rest, and can spin-kill the next one below.

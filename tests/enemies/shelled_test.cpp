@@ -23,17 +23,6 @@ rt::Registration<BumpBlock> reg_block("sh_block", "parblock", [](auto& c) { c.on
 // A walker stands on the floor (top 192) with its y 16 above it; what it leaves is 8 to its left.
 constexpr double kX = 100, kY = 176;
 
-// The shells' looks come with the shell; until then the scenarios give them a box.
-rt::SpriteId look(const char* name) {
-    if (rt::SpriteId s = rt::find_sprite(name)) return s;
-    return rt::define_box_sprite(name, 16, 16);
-}
-void shell_looks() {
-    for (const char* n : {"spr_shell", "spr_shell_down", "spr_shell_red", "spr_shell_red_down", "spr_shell_hyper",
-                          "spr_shell_hyper_down", "spr_shell_hardle", "spr_shell_hardle_down"})
-        look(n);
-}
-
 // A walker placed by the scenario, standing still until it is given a speed.
 rt::Instance* still(const char* cls, double x = kX, double y = kY) {
     rt::Instance* w = make(cls, x, y);
@@ -89,7 +78,6 @@ TEST(ShelledWalkers, EachLeavesItsShellWhenStomped) {
         SCOPED_TRACE(m.cls);
         ensure_enemy_sounds();
         Game g({floor_room("place 1 velto 300 40\n")});
-        shell_looks();  // after the data, which knows them not yet
         g.frames(1);
         global.state = 1;  // big: a hurt leaves him standing
         Velto* v = g.hero();
@@ -125,7 +113,6 @@ TEST(ShelledWalkers, EachFlipsOverAndDiesInItsOwnShell) {
         SCOPED_TRACE(m.cls);
         ensure_enemy_sounds();
         Game g({floor_room("place 1 velto 92 160\n")});
-        shell_looks();  // after the data, which knows them not yet
         g.frames(1);
         rt::InstanceId flipped = still(m.cls)->id();
         spinner_at(g, kX - 8);
@@ -159,7 +146,6 @@ TEST(ShelledWalkers, EachFlipsOverAndDiesInItsOwnShell) {
 TEST(ShelledWalkers, TheTailSpinPaysByItsOwnChain) {
     ensure_enemy_sounds();
     Game g({floor_room("place 1 velto 300 160\n")});
-    shell_looks();  // after the data, which knows them not yet
     g.frames(1);
     Velto* v = g.hero();
     v->hitpoint = 4;
@@ -182,7 +168,6 @@ TEST(ShelledWalkers, ABlockBumpedUnderOneFlipsItForAFlat100) {
         SCOPED_TRACE(block_vspeed);
         ensure_enemy_sounds();
         Game g({floor_room("place 1 velto 300 40\n")});
-        shell_looks();  // after the data, which knows them not yet
         g.frames(1);
         g.hero()->hitpoint = 5;
         rt::InstanceId w = still("turtak_red")->id();
@@ -224,7 +209,6 @@ TEST(ShelledWalkers, TheHerosTouchByHeightAndSpin) {
                      " drubo " + std::to_string(c.drubo));
         ensure_enemy_sounds();
         Game g({floor_room("place 1 velto 300 40\n")});
-        shell_looks();  // after the data, which knows them not yet
         g.frames(1);
         global.state = 1;
         global.drubo = c.drubo;
@@ -279,7 +263,6 @@ TEST(ShelledWalkers, TheHerosTouchByHeightAndSpin) {
 TEST(ShelledWalkers, WithTheStarTheTouchDoesNothing) {
     ensure_enemy_sounds();
     Game g({floor_room("place 1 velto 300 40\n")});
-    shell_looks();  // after the data, which knows them not yet
     g.frames(1);
     Velto* v = g.hero();
     rt::InstanceId w = still("thornet")->id();
@@ -428,7 +411,6 @@ TEST(ShelledWalkers, AFireballFizzlesOnTheBeetleAndKillsTheOthers) {
         ensure_enemy_sounds();
         testing_game::ensure_sound("snd_bump");
         Game g({floor_room("place 1 velto 300 40\n")});
-        shell_looks();  // after the data, which knows them not yet
         g.frames(1);
         g.hero()->hitpoint = 5;
         rt::InstanceId w = still(cls)->id();

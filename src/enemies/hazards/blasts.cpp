@@ -22,6 +22,8 @@ bool within_earshot(double x, double y) {
     return x > v.x - 40 && x < v.x + 344 && y > v.y - 40 && y < v.y + 264;
 }
 
+// It reaches over its own square and 4 pixels beyond either side (its sprite's box): a kicked
+// shell turns up to 3 pixels short of the wall it bumps.
 struct BlockBumper : rt::Instance {
     void create() {
         sprite = spr_blockbumper;

@@ -32,20 +32,16 @@ constexpr int kWhite = 0xffffff;
 const rt::ClassRef cls_shell{"shell"};
 const rt::ClassRef cls_shell_cave{"shell_cave"};
 // The snail's shell: a kind of `shell` with the snail's look.
-const rt::ClassRef cls_slimak_shell = rt::ClassRef::pending("slimak_shell");
+const rt::ClassRef cls_slimak_shell{"slimak_shell"};
 
-// The shells' looks come with the shell.
-rt::SpriteRef shell_look(const char* name, std::source_location where = std::source_location::current()) {
-    return rt::SpriteRef::pending(name, where);
-}
-const rt::SpriteRef spr_shell = shell_look("spr_shell");
-const rt::SpriteRef spr_shell_down = shell_look("spr_shell_down");
-const rt::SpriteRef spr_shell_red = shell_look("spr_shell_red");
-const rt::SpriteRef spr_shell_red_down = shell_look("spr_shell_red_down");
-const rt::SpriteRef spr_shell_hyper = shell_look("spr_shell_hyper");
-const rt::SpriteRef spr_shell_hyper_down = shell_look("spr_shell_hyper_down");
-const rt::SpriteRef spr_shell_hardle = shell_look("spr_shell_hardle");
-const rt::SpriteRef spr_shell_hardle_down = shell_look("spr_shell_hardle_down");
+const rt::SpriteRef spr_shell{"spr_shell"};
+const rt::SpriteRef spr_shell_down{"spr_shell_down"};
+const rt::SpriteRef spr_shell_red{"spr_shell_red"};
+const rt::SpriteRef spr_shell_red_down{"spr_shell_red_down"};
+const rt::SpriteRef spr_shell_hyper{"spr_shell_hyper"};
+const rt::SpriteRef spr_shell_hyper_down{"spr_shell_hyper_down"};
+const rt::SpriteRef spr_shell_hardle{"spr_shell_hardle"};
+const rt::SpriteRef spr_shell_hardle_down{"spr_shell_hardle_down"};
 const rt::SpriteRef spr_thornet_dead{"spr_thornet_dead"};
 
 const rt::SpriteRef spr_turtak{"spr_turtak"};
