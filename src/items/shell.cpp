@@ -24,7 +24,7 @@ const rt::SpriteRef spr_shell_hardle_down{"spr_shell_hardle_down"};
 const rt::SoundRef snd_kick{"snd_kick"};
 const rt::SoundRef snd_bump{"snd_bump"};
 const rt::ClassRef cls_spinner{"spinner"};
-const rt::ClassRef cls_statue = rt::ClassRef::pending("statue");
+const rt::ClassRef cls_statue{"statue"};
 const rt::ClassRef cls_spinsmoke{"spinsmoke"};
 const rt::ClassRef cls_100pts{"100pts"};
 

@@ -18,7 +18,7 @@ using velto::global;
 struct BumpBlock : velto::Block {
     void create() { sprite = rt::find_sprite("tf_box16"); }
 };
-rt::Registration<BumpBlock> reg_block("sh_block", "parblock", [](auto& c) { c.on_create(&BumpBlock::create); });
+rt::Registration<BumpBlock> reg_block("sw_block", "parblock", [](auto& c) { c.on_create(&BumpBlock::create); });
 
 // A walker stands on the floor (top 192) with its y 16 above it; what it leaves is 8 to its left.
 constexpr double kX = 100, kY = 176;
@@ -171,7 +171,7 @@ TEST(ShelledWalkers, ABlockBumpedUnderOneFlipsItForAFlat100) {
         g.frames(1);
         g.hero()->hitpoint = 5;
         rt::InstanceId w = still("turtak_red")->id();
-        make("sh_block", kX - 8, 190)->vspeed = block_vspeed;
+        make("sw_block", kX - 8, 190)->vspeed = block_vspeed;
         g.frames(1);
         const bool bumped = block_vspeed < 0;
         EXPECT_EQ(g.world.get(w) == nullptr, bumped);

@@ -62,6 +62,14 @@ rt::Instance* boxed(Game& g, const char* cls, double x, double y) {
 
 const std::string kLevel = floor_room("place 1 velto 100 160\n");
 
+// The hero a tail spin stands on: over a shell at x 200, invincible so that nothing he touches
+// changes his form.
+const std::string kSpinningHero = "place 1 velto 208 160\n";
+void leaf_form(Game& g) {
+    velto::global.state = velto::Form::leaf;
+    g.hero()->invincible = 1;
+}
+
 TEST(Shell, NoKickWhileTheHeroStandsOnItThenItRunsAwayFromHisSide) {
     struct Case {
         double hero_dx;  // his x from the shell's, when he walks back into it
@@ -392,8 +400,11 @@ TEST(Shell, ItsHitters) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ensure_shell_sounds();
-        Game g({floor_room("")});
+        // A tail spin turns where a leaf-form hero stands: here, over the shell, too high to kick it.
+        const bool spin = std::string(c.hitter) == "spinner";
+        Game g({floor_room(spin ? kSpinningHero : "")});
         g.frames(1);
+        if (spin) leaf_form(g);
         Shell* s = shell(g, 200, kRest, c.look);
         s->hitpoint = 3;
         g.frames(1);  // no tail spin about: one may knock it over now
@@ -557,8 +568,9 @@ TEST(Shell, HittersThatSpareIt) {
         EXPECT_EQ(g.count("shell"), 1);
     }
     {
-        Game g({floor_room("")});
+        Game g({floor_room(kSpinningHero)});
         g.frames(1);
+        leaf_form(g);
         boxed(g, "spinner", 204, kRest);
         const rt::InstanceId s = shell(g, 200, kRest)->id();
         g.frames(3);
