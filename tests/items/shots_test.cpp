@@ -111,6 +111,17 @@ TEST(FireBall, ClimbsASlopeInHops) {
     EXPECT_LT(highest, 192 - 16 - 12);  // it rose over the slope's top
 }
 
+TEST(FireBall, DropsOntoTheEnemyItSkims) {
+    Game g({floor_room("place 1 grubbit 200 176\n")});
+    g.frames(1);
+    // Its body a few pixels clear of the walker's head, its probe row on it.
+    rt::InstanceId id = shoot(g, "fireball", 198, 161)->id();
+    g.frames(1);
+    EXPECT_EQ(g.world.get(id), nullptr);
+    EXPECT_EQ(g.count("grubbit"), 0);
+    EXPECT_EQ(g.count("enemy_dead"), 1);
+}
+
 TEST(Hammer, FliesThroughWallsAndOutOfTheViewsBottom) {
     Game g({tile_room({"", "", "", "", "", "", "", "", "...##", "...##", "...##", "...##", "####################"})});
     g.frames(1);
