@@ -247,9 +247,11 @@ TEST(BossParent, AnIceBallFizzlesOnABoss) {
     g.frames(1);
     EXPECT_NE(g.world.get(boss), nullptr);
     EXPECT_EQ(g.world.get(ball), nullptr);
-    rt::Instance* puff = g.find("smoke");
+    rt::Instance* puff = nullptr;  // the ball's sparkle is a puff too
+    for (rt::Instance* p : g.world.all(rt::find_class("smoke")))
+        if (rt::sprite_name(p->sprite) == "spr_smoke") puff = p;
     ASSERT_NE(puff, nullptr);
-    EXPECT_EQ(double(puff->x), 92);
+    EXPECT_EQ(double(puff->x), 95);  // it flew 3 pixels into the boss
     EXPECT_EQ(g.starts_of("snd_bump"), 1);
 }
 
