@@ -12,7 +12,7 @@ namespace velto {
 namespace {
 const rt::ClassRef cls_fireball{"fireball"};
 const rt::ClassRef cls_hammer{"hammer"};
-const rt::ClassRef cls_minibomb = rt::ClassRef::pending("minibomb");
+const rt::ClassRef cls_minibomb{"minibomb"};
 const rt::ClassRef cls_iceball{"iceball"};
 const rt::ClassRef cls_superball{"superball"};
 const rt::ClassRef cls_shuriken{"shuriken"};

@@ -1,6 +1,9 @@
 // The attack key and the moves on the jump and Down keys: the shots and their caps, the spin
 // jump's two shots, what blocks the key, the net punch, the statue or tail spin of the tail forms,
 // the tail wag and the slides.
+#include <iterator>
+#include <vector>
+
 #include "enemies/enemy_fixture.hpp"
 #include "frame/camera.hpp"
 #include "items/carryparents.hpp"
@@ -73,9 +76,13 @@ const ShotCase kShotForms[] = {
     {Form::fire, "fireball", 2, 16, 3},   {Form::hammer, "hammer", 2, 16, 2},     {Form::ice, "iceball", 1, 16, 3},
     {Form::penguin, "iceball", 1, 16, 3}, {Form::super, "superball", 2, 16, 2},   {Form::ninja, "shuriken", 2, 20, 5},
 };
+// The bomb form throws with the key only, never on a spin jump.
+const ShotCase kBombForm{Form::bomb, "minibomb", 1, 16, 0};
 
 TEST(AttackKey, EachShootingFormThrowsFromItsStartPointUpToItsCap) {
-    for (const ShotCase& c : kShotForms) {
+    std::vector<ShotCase> forms(std::begin(kShotForms), std::end(kShotForms));
+    forms.push_back(kBombForm);
+    for (const ShotCase& c : forms) {
         SCOPED_TRACE(c.cls);
         Scene s(c.form);
         const double x = s.v->x, y = s.v->y;
