@@ -363,6 +363,9 @@ void Velto::landstep() {
     s.trim();
 }
 
+void Velto::rise_clear_of_sides() { LandStep{*this}.rise_clear_of_sides(); }
+void Velto::stop_at_walls() { LandStep{*this}.walls(); }
+
 // Lands when his feet are less than 5 px below the top's upper edge while falling; from the side,
 // from below or sunk deeper he passes a one-way ledge (solids stop him in `landstep`).
 void Velto::land_on_top(rt::Instance& top) {

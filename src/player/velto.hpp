@@ -90,8 +90,11 @@ struct Velto : rt::Instance {
     void land_on_top(rt::Instance& top);
     void land_on_slope(rt::Instance& slope);
     void duck();
+    // Two of its phases, which swimming and climbing share.
+    void rise_clear_of_sides();
+    void stop_at_walls();
 
-    // ---- water, vines and walls (their own files) ----
+    // ---- water (swim.cpp), vines and walls (climb.cpp) ----
     void swimstep();
     void climbstep();
     void clingstep();

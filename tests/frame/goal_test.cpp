@@ -258,7 +258,9 @@ TEST(Entry, AJumpSpawnRisesFromTheBottomAndBecomesTheHeroAboveItsPlace) {
 }
 
 TEST(Entry, AVineSpawnHandsOverAClimbingHeroAfter208Frames) {
-    Game g({"room rmVine\nsize 320 240\nplace 1 vinespawn 100 140\n"});
+    // A climb area stands in for the vine where he is handed over; Up keeps him climbing.
+    Game g({"room rmVine\nsize 320 240\nplace 1 vinespawn 100 140\nplace 2 climb 96 176\n"});
+    g.press(rt::Key::Up);
     g.run_to(207);
     ASSERT_NE(g.find("vinespawn"), nullptr);
     EXPECT_EQ(double(g.find("vinespawn")->y), 240 - 80);  // rising 1 px a frame from frame 128
