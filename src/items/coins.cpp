@@ -147,6 +147,7 @@ rt::Registration<AceCoin> reg_acecoin("acecoin", "", [](auto& c) {
 
 void IceCoin::create() {
     Piece::create();
+    depth = -3;  // over its own ice (drawn at -2), so what it holds shows through
     if (rt::Instance* s = rt::create(cls::slippery, x, y)) slippery = s->id();
 }
 

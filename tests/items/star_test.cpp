@@ -147,6 +147,27 @@ TEST(Aura, TwoPhasesOnTheHeroAndTheMusic) {
     EXPECT_FALSE(velto::aura_holds_invincibility());
 }
 
+// The sparkle timer runs before the aura's step: each sparkle is about where the aura stood.
+TEST(Aura, SparklesAroundItselfAFrameOnThenEveryEight) {
+    Starred s;
+    const Invincibility* a = aura(s.g);
+    std::vector<long long> at;
+    for (int n = 0; n < 24; ++n) {
+        const int before = s.g.count("sparkletrail");
+        const double ax = a->x, ay = a->y, depth = a->depth;
+        s.g.frames(1);
+        if (s.g.count("sparkletrail") <= before) continue;
+        at.push_back(s.g.world.frame_number() - s.taken);
+        rt::Instance* newest = s.g.world.all(rt::find_class("sparkletrail")).back();
+        EXPECT_GE(double(newest->x), ax - 8);
+        EXPECT_LT(double(newest->x), ax + 8);
+        EXPECT_GE(double(newest->y), ay - 8);
+        EXPECT_LT(double(newest->y), ay + 8);
+        EXPECT_EQ(newest->depth, depth);
+    }
+    EXPECT_EQ(at, (std::vector<long long>{1, 9, 17}));
+}
+
 TEST(Aura, AFurtherStarRestartsTheFirstPhaseOrMakesAFreshAuraInTheTail) {
     Starred s;
     Invincibility* first = aura(s.g);
