@@ -321,11 +321,31 @@ TEST(AceCoin, TheFifthInAVisitGivesALifeTheOthersAHundredAndTakenOnesStayGone) {
     EXPECT_EQ(l.g.world.get(rt::InstanceId(15)), nullptr);
     EXPECT_NE(l.at("sparkletrail", 100, 168), nullptr);
 
-    // Back in the room within the visit, only the coin not taken is there.
-    l.g.world.goto_room(0);
-    l.g.frames(2);
-    EXPECT_EQ(l.g.count("acecoin"), 1);
-    EXPECT_NE(l.g.world.get(rt::InstanceId(16)), nullptr);
+}
+
+// Down a pipe that comes back into the same room: the coin taken is not there again, the other is.
+TEST(AceCoin, TakenOnesStayGoneAfterAPipe) {
+    Game g({floor_room("place 1 solid 96 160 xscale=2 yscale=2\n"
+                       "place 2 warptop 96 160\n"
+                       "place 3 warproom 96 176 myroom=0 postchange=1 postx=48 posty=160 posttype=0\n"
+                       "place 4 velto 112 128\n"
+                       "place 10 acecoin 104 136\n"
+                       "place 11 acecoin 300 168\n",
+                       "rmAcePipe")});
+    ensure_coin_sounds();
+    testing_game::ensure_sound("snd_warp", 5);
+    g.frames(3);
+    ASSERT_EQ(global.acecoins.find_number("10"), 1);
+    g.press(rt::Key::Down);
+    for (int n = 0; n < 10 && !g.find("warpvelto"); ++n) g.frames(1);
+    ASSERT_NE(g.find("warpvelto"), nullptr);
+    g.release(rt::Key::Down);
+    // Back in the room, he stands where the marker said (its x is his left side).
+    for (int n = 0; n < 200 && !(g.hero() && g.hero()->x == 64); ++n) g.frames(1);
+    ASSERT_NE(g.hero(), nullptr);
+    ASSERT_EQ(double(g.hero()->x), 64);
+    EXPECT_EQ(g.world.get(rt::InstanceId(10)), nullptr);
+    EXPECT_NE(g.world.get(rt::InstanceId(11)), nullptr);
 }
 
 }  // namespace
