@@ -1,6 +1,6 @@
 // Stage things that item blocks and note blocks can release, registered here with their looks
 // so that the releases work. Each is completed with its own gadget: the springs, the timed
-// switches, the moon among the coins, and the vine block among the moving and chain blocks.
+// switches, and the vine block among the moving and chain blocks.
 #include "frame/looks.hpp"
 #include "items/carryparents.hpp"
 #include "stage/itemblocks.hpp"
@@ -23,7 +23,6 @@ rt::Registration<Gadget<Held>> reg_spring("spring", "holdparent", gadget<Held>);
 rt::Registration<Gadget<Held>> reg_spring_super("spring_super", "holdparent", gadget<Held>);
 rt::Registration<Gadget<Held>> reg_pswitch("pswitch", "holdparent", gadget<Held>);
 rt::Registration<Gadget<Held>> reg_eswitch("eswitch", "holdparent", gadget<Held>);
-rt::Registration<Gadget<rt::Instance>> reg_3upmoon("3upmoon", "", gadget<rt::Instance>);
 
 // So far a bump and the used look; the vine it grows comes with the vine block itself.
 struct VineBlock : ItemBlock {

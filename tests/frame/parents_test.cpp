@@ -105,7 +105,14 @@ TEST(EnemyParents, SharedReactionsByPartner) {
         {"explosion", nullptr, true, true, 100, 2},
         {"powkiller", nullptr, true, true, 100, 2},
         {"stomp", nullptr, true, true, 100, 2},
-        {"invincibility", nullptr, true, true, 100, 2},
+        // The aura goes where the hero is: he is put where the partner is made.
+        {"invincibility",
+         [](rt::Instance&) {
+             rt::Instance* v = velto::hero::find();
+             v->x = 92;
+             v->y = 100;
+         },
+         true, true, 100, 2},
         {"shell", nullptr, false, true, 0, 2},  // a still shell on the ground
         {"shell", [](rt::Instance& s) { velto::set_number_field(s, "harmvelto", 1); }, true, true, 100, 2},
         {"shell", [](rt::Instance& s) { velto::set_number_field(s, "held", 1); }, true, false, 100, 0},

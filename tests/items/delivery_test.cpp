@@ -266,7 +266,7 @@ TEST(GrassLaunch, HopsAndBecomesItsItemAtTheTopMovingItsWay) {
         ASSERT_NE(item, nullptr);
         EXPECT_EQ(double(item->hspeed), -1);
         if (std::string(c.cls) == "star") {
-            EXPECT_EQ(double(item->vspeed), 0);
+            EXPECT_EQ(double(item->vspeed), 0.125);  // from rest, one frame of its gravity
         }
     }
 }
