@@ -14,8 +14,8 @@ const rt::SpriteRef spr_sparkles{"spr_sparkles"};
 const rt::SoundRef snd_bump{"snd_bump"};
 const rt::SoundRef snd_magic{"snd_magic"};
 const rt::ClassRef cls_enemy_frozen{"enemy_frozen"};
-const rt::ClassRef cls_icecoin = rt::ClassRef::pending("icecoin");
-const rt::ClassRef cls_icemuncher = rt::ClassRef::pending("icemuncher");
+const rt::ClassRef cls_icecoin{"icecoin"};
+const rt::ClassRef cls_icemuncher{"icemuncher"};
 // The crusher cancels the ball itself; the spell caster lets it through.
 const rt::ClassRef cls_crunge = rt::ClassRef::pending("crunge");
 const rt::ClassRef cls_magiturtak2 = rt::ClassRef::pending("magiturtak2");

@@ -1,6 +1,7 @@
 // The hero's shots: the fire ball, the hammer, the bouncing ball and the throwing star (kinds of
 // `parprojectile`), and the mini bomb, which harms only through the explosion it leaves.
 #include "frame/refs.hpp"
+#include "items/coins.hpp"
 #include "items/projectile.hpp"
 #include "stage/motion.hpp"
 #include "stage/terrain.hpp"
@@ -15,9 +16,8 @@ const rt::SpriteRef spr_shuriken{"spr_shuriken"};
 const rt::SpriteRef spr_minibomb{"spr_minibomb"};
 const rt::SpriteRef spr_skidsmoke{"spr_skidsmoke"};
 const rt::SoundRef snd_bump{"snd_bump"};
-// The ice blocks that fire melts; they come with the coins.
-const rt::ClassRef cls_icecoin = rt::ClassRef::pending("icecoin");
-constexpr int melt_event = 0;
+// The ice blocks that fire melts (the ice plant is a kind of them).
+const rt::ClassRef cls_icecoin{"icecoin"};
 
 // ---- the fire ball ----
 struct FireBall : BouncingShot {
@@ -28,9 +28,8 @@ struct FireBall : BouncingShot {
     void step() {
         if (!fly()) return;
         // An ice block (or the ice plant, a kind of it) melts, and the ball is spent on it.
-        if (!cls_icecoin.found()) return;
         if (rt::Instance* ice = rt::collision_rect(x - 12, y + 2, x + 11, y + 15, cls_icecoin, false)) {
-            rt::user_event(ice, melt_event);
+            rt::user_event(ice, IceCoin::melt_event);
             destroy();
         }
     }

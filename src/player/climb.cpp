@@ -17,7 +17,7 @@ const rt::SoundRef snd_jump{"snd_jump"};
 const rt::SoundRef snd_spin{"snd_spin"};
 const rt::SpriteRef spr_splash{"spr_splash"};
 const rt::ClassRef cls_puller = rt::ClassRef::pending("puller");
-const rt::ClassRef cls_statue = rt::ClassRef::pending("statue");
+const rt::ClassRef cls_statue{"statue"};
 const rt::ClassRef cls_smoke{"smoke"};
 
 constexpr double kClimbStep = 0.5;  // a frame per held arrow

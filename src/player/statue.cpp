@@ -1,7 +1,9 @@
 // The ruffko's stone statue: while the run key and Down stay held, for up to 120 frames, the hero
 // hides behind a statue that follows him and cannot be hurt. It shows after 8 frames of smoke and
-// blinks from frame 90. Its end makes him hurtable again, whatever safety he had before.
+// blinks from frame 90. Its end makes him hurtable again, whatever safety he had before, unless a star
+// aura still holds him.
 #include "frame/keys.hpp"
+#include "items/star.hpp"
 #include "player/velto.hpp"
 
 namespace velto {
@@ -55,7 +57,8 @@ struct Statue : rt::Instance {
     void removed() {
         puff();
         if (Velto* v = the_hero()) {
-            v->invincible = 0;
+            // A star aura's spell outlasts the statue's.
+            if (!aura_holds_invincibility()) v->invincible = 0;
             v->visible = true;
         }
     }

@@ -80,13 +80,7 @@ Result touch(const char* cls, Touch t, Conditions s = {}) {
     rt::Instance* e = make(cls, kEnemyX, kEnemyY);
     if (e->alarm[velto::ContactEnemy::facetimer] > 0) e->alarm[velto::ContactEnemy::facetimer] = 0;
     rt::InstanceId enemy = e->id();
-    // An aura that only exists: without its box and with its tail over it neither kills nor keeps
-    // the hero invincible, so what shows is the handlers' own star check.
-    if (s.star) {
-        auto* aura = static_cast<velto::Invincibility*>(make("invincibility", 600, 0));
-        aura->sprite = rt::SpriteId();
-        aura->ready = 1;
-    }
+    if (s.star) idle_aura();
     hold_in_air(*v, kEnemyX + 8, kEnemyY - t.above);
     v->stompstyle = t.stompstyle;
     v->invincible = s.invincible;

@@ -6,6 +6,7 @@
 
 #include "enemies/walkers/contract.hpp"
 #include "frame/globals.hpp"
+#include "items/star.hpp"
 #include "stage/terrain_fixture.hpp"
 
 namespace testing_enemies {
@@ -50,5 +51,16 @@ inline void hold_in_air(Velto& v, double x, double y) {
 inline rt::Instance* make(const char* cls, double x, double y) { return rt::create(rt::find_class(cls), x, y); }
 
 inline int count_of(const char* cls) { return rt::count(rt::find_class(cls)); }
+
+// A star aura that only exists: without its box and with its tail over it neither kills nor keeps
+// the hero invincible (the safety its creation gave him is taken back), so what shows is a
+// handler's own test for a star.
+inline velto::Invincibility* idle_aura() {
+    auto* aura = static_cast<velto::Invincibility*>(make("invincibility", 600, 0));
+    aura->sprite = rt::SpriteId();
+    aura->ready = 1;
+    if (rt::Instance* v = rt::first(rt::find_class("velto"))) static_cast<Velto*>(v)->invincible = 0;
+    return aura;
+}
 
 }  // namespace testing_enemies

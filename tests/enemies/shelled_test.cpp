@@ -266,7 +266,7 @@ TEST(ShelledWalkers, WithTheStarTheTouchDoesNothing) {
     g.frames(1);
     Velto* v = g.hero();
     rt::InstanceId w = still("thornet")->id();
-    make("invincibility", 600, 0);
+    idle_aura();
     hold_in_air(*v, kX, kY - 10);
     g.frames(1);
     EXPECT_NE(g.world.get(w), nullptr);

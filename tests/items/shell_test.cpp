@@ -121,7 +121,7 @@ TEST(Shell, AKickedShellHurtsOnlyOnceOutOfHisBoxAndNotUnderTheStar) {
         global.state = velto::Form::big;
         g.frames(2);
         Velto* v = g.hero();
-        if (star) g.make("invincibility", 0, 0);  // no box: it touches nothing here
+        if (star) testing_enemies::idle_aura();
         Shell* s = shell(g, v->x - 8, kRest);
         s->bam = 1;  // may be kicked at once: he stands in it
         g.frames(1);

@@ -244,7 +244,8 @@ TEST(AttackKey, TheGateBlocksEveryActionButTheNetPunch) {
 
 TEST(NetPunch, ClimbingTheKeyPunchesForTwoFramesWhateverTheForm) {
     for (Form form : {Form::small, Form::fire}) {
-        Scene s(form);
+        // A net around him, so that he stays on it.
+        Scene s(form, "place 2 climb 96 144\nplace 3 climb 96 160\nplace 4 climb 96 176\n");
         velto::hero::start_climbing(*s.v);
         s.v->vspeed = 0;
         s.tap(velto::firekey);

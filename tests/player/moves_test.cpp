@@ -184,6 +184,22 @@ TEST(Statue, WithoutTheRunKeyItEndsAtOnceAndEndsAnySafety) {
     EXPECT_EQ(s.v->invincible, 0);
 }
 
+// A star aura keeps him safe past the statue's end, also when the aura has had its step in the
+// frame the statue ends.
+TEST(Statue, AStarAuraOutlastsItsEnd) {
+    Scene s(Form::ruffko);
+    rt::create(rt::find_class("invincibility"), s.v->x, s.v->y);  // steps before the statue
+    s.g.press(velto::runkey);
+    s.g.press(Key::Down);
+    s.tap(velto::firekey);
+    ASSERT_EQ(count("statue"), 1);
+    s.g.frames(20);
+    s.g.release(velto::runkey);
+    s.g.frames(1);
+    EXPECT_EQ(count("statue"), 0);
+    EXPECT_EQ(s.v->invincible, 1);
+}
+
 TEST(Statue, GoesWithTheHero) {
     StatueScene s;
     rt::destroy(s.v);
