@@ -129,6 +129,9 @@ LATE_SPARES = ["rmLevel_", "rmLevel51111", "rmLevel511", "rmLevel78bbbbb", "rmLe
                "rmLevel16szesc", "rmLevel363", "rmLevel3bbbbb"]
 
 
+TEST_ROOMS = ["rmAttackTest"]
+
+
 class Room:
     """One room of the list and what its generated layout needs."""
 
@@ -156,6 +159,8 @@ def room_list():
     rooms += [Room(name, "bonus", 300, tune_of(level), level) for level, name, _, _ in BONUS]
     rooms += [Room(n, "spare", 300, 7 if n == "rmLevel16szesc" else 2) for n in LATE_SPARES]
     rooms += [Room("rmGameOver", "hand"), Room("rmTerrainTest", "hand")]
+    # The test rooms of the families, in the order they came.
+    rooms += [Room(n, "hand") for n in TEST_ROOMS]
     for i, r in enumerate(rooms):
         r.number = i
     return rooms

@@ -92,7 +92,10 @@ TEST(RoomList, NumbersNameTheirRooms) {
         "rmLevelbonusczterdziescicztery", "rmLevelbonuspiecdziesiat", "rmLevelbonuspiecdziesiatsiedem",
         "rmLevelbonusszescdziesiatjeden", "rmLevelbonusszescdziesiatszesc"};
     for (size_t i = 0; i < spares.size(); ++i) EXPECT_EQ(rooms[185 + i].name, spares[i]) << 185 + i;
-    EXPECT_EQ(rooms.back().name, "rmTerrainTest");
+    // After the game's own rooms, the test rooms of the families.
+    const int terrain = number_of("rmTerrainTest");
+    EXPECT_EQ(rooms[terrain - 1].name, "rmGameOver");
+    EXPECT_EQ(rooms[terrain + 1].name, "rmAttackTest");
     for (const char* byname : {"rmGameOver", "room_kredyty", "rmRoulette", "rmLevel16szesc", "rmLevel3bbbbb"})
         EXPECT_GE(number_of(byname), 0) << byname;
 }
