@@ -129,7 +129,7 @@ LATE_SPARES = ["rmLevel_", "rmLevel51111", "rmLevel511", "rmLevel78bbbbb", "rmLe
                "rmLevel16szesc", "rmLevel363", "rmLevel3bbbbb"]
 
 
-TEST_ROOMS = ["rmAttackTest"]
+TEST_ROOMS = ["rmAttackTest", "rmWaterTest"]
 
 
 class Room:

@@ -96,6 +96,7 @@ TEST(RoomList, NumbersNameTheirRooms) {
     const int terrain = number_of("rmTerrainTest");
     EXPECT_EQ(rooms[terrain - 1].name, "rmGameOver");
     EXPECT_EQ(rooms[terrain + 1].name, "rmAttackTest");
+    EXPECT_EQ(rooms[terrain + 2].name, "rmWaterTest");
     for (const char* byname : {"rmGameOver", "room_kredyty", "rmRoulette", "rmLevel16szesc", "rmLevel3bbbbb"})
         EXPECT_GE(number_of(byname), 0) << byname;
 }
