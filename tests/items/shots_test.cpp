@@ -122,6 +122,20 @@ TEST(FireBall, DropsOntoTheEnemyItSkims) {
     EXPECT_EQ(g.count("enemy_dead"), 1);
 }
 
+// An ice block in its reach melts into what it holds, and the ball is spent on it without a bounce.
+TEST(FireBall, MeltsAnIceBlockAndIsSpentOnIt) {
+    for (const char* ice : {"icecoin", "icemuncher"}) {
+        SCOPED_TRACE(ice);
+        Game g({floor_room(std::string("place 2 ") + ice + " 112 176\n")});
+        g.frames(1);
+        const rt::InstanceId ball = shoot(g, "fireball", 80, 176)->id();
+        for (int f = 0; f < 10 && g.world.get(ball); ++f) g.frames(1);
+        EXPECT_EQ(g.world.get(ball), nullptr);
+        EXPECT_EQ(g.count("icecoin"), 0);
+        EXPECT_EQ(g.count(std::string(ice) == "icecoin" ? "coin" : "muncher"), 1);
+    }
+}
+
 TEST(Hammer, FliesThroughWallsAndOutOfTheViewsBottom) {
     Game g({tile_room({"", "", "", "", "", "", "", "", "...##", "...##", "...##", "...##", "####################"})});
     g.frames(1);
