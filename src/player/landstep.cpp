@@ -7,6 +7,7 @@
 #include "frame/globals.hpp"
 #include "frame/keys.hpp"
 #include "frame/refs.hpp"
+#include "player/stepmath.hpp"
 #include "player/velto.hpp"
 #include "stage/motion.hpp"
 
@@ -56,14 +57,6 @@ constexpr int kHeroHeight = 32;
 // it: the run meter, the running poses and the running jump all follow full-speed running.
 constexpr double kRunThreshold = 2.4;
 
-// h moved `d` toward 0, and 0 once its magnitude is below `d`.
-double toward_zero(double h, double d) {
-    if (h > 0) h -= d;
-    else if (h < 0) h += d;
-    return std::fabs(h) < d ? 0 : h;
-}
-
-double thousandths(double v) { return rt::round_half_up(v * 1000) / 1000; }
 
 bool move_locked() { return rt::exists(cls_puller) || rt::exists(cls_statue); }
 

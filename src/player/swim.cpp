@@ -9,6 +9,7 @@
 #include "frame/globals.hpp"
 #include "frame/keys.hpp"
 #include "frame/refs.hpp"
+#include "player/stepmath.hpp"
 #include "player/velto.hpp"
 #include "stage/motion.hpp"
 
@@ -39,13 +40,6 @@ constexpr double kCeilingRebound = 1;
 constexpr double kSurfaceJump = -3.85;
 constexpr int kSurfaceRows = 2;       // the water within this many rows under his feet
 
-double toward_zero(double h, double d) {
-    if (h > 0) h -= d;
-    else if (h < 0) h += d;
-    return std::fabs(h) < d ? 0 : h;
-}
-
-double thousandths(double v) { return rt::round_half_up(v * 1000) / 1000; }
 
 using motion::ground_in;
 using motion::solid_in;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "enemies/enemy_fixture.hpp"
+#include "player/form_scene.hpp"
 #include "frame/camera.hpp"
 #include "items/carryparents.hpp"
 
@@ -33,22 +34,9 @@ rt::Registration<LyingThing> lying("tf_lyingthing", "holdparent", [](auto& c) { 
 
 int count(const char* cls) { return rt::count(rt::find_class(cls)); }
 
-// The hero standing at x 100 on an open floor (its top at y 192), in `form`, the view settled.
-struct Scene {
-    Game g;
-    Velto* v;
-
-    explicit Scene(Form form, const std::string& extra = "") : g({floor_room("place 1 velto 100 160\n" + extra)}) {
-        global.state = form;
-        g.frames(5);
-        v = g.hero();
-    }
-    // Pressed for one frame.
-    void tap(Key k) {
-        g.press(k);
-        g.frames(1);
-        g.release(k);
-    }
+// The form scene, with a spin jump and the newest shot.
+struct Scene : testing_player::FormScene {
+    using FormScene::FormScene;
     // A spin jump, started in this frame.
     void spin_jump() {
         g.press(Key::Up);

@@ -2,6 +2,7 @@
 // what the spin hits and what the statue guards.
 #include "enemies/walkers/contract.hpp"
 #include "frame/fields.hpp"
+#include "player/form_scene.hpp"
 #include "player/hero.hpp"
 #include "stage/terrain_fixture.hpp"
 
@@ -18,22 +19,7 @@ int count(const char* cls) { return rt::count(rt::find_class(cls)); }
 rt::Instance* make(const char* cls, double x, double y) { return rt::create(rt::find_class(cls), x, y); }
 std::string sprite_name(const rt::Instance& i) { return rt::sprite_def(i.sprite)->name; }
 
-// The hero standing at x 100 on a floor whose top is at y 192, in `form`, the view settled.
-struct Scene {
-    Game g;
-    Velto* v;
-
-    explicit Scene(Form form, const std::string& extra = "") : g({floor_room("place 1 velto 100 160\n" + extra)}) {
-        global.state = form;
-        g.frames(5);
-        v = g.hero();
-    }
-    void tap(Key k) {
-        g.press(k);
-        g.frames(1);
-        g.release(k);
-    }
-};
+using Scene = testing_player::FormScene;
 
 // ---------------------------------------------------------------- the tail spin
 
