@@ -112,29 +112,43 @@ TEST(Brick, PoweredHitShattersAtTheTopOfTheRiseIntoItsColour) {
     }
 }
 
-// A bump from the side breaks it whatever the hero's form, the right-moving pair 8 pixels further
-// right; a brick busy with a bump is left alone.
-TEST(Brick, SideBumpShattersItEvenUnderASmallHero) {
-    for (const char* bumper : {"blockbumper", "explosion"}) {
-        SCOPED_TRACE(bumper);
-        Game g({floor_room("place 1 velto 300 160\nplace 2 brick 92 128\n")});
-        global.state = 0;
+// A bump from the side breaks it four frames later whatever the hero's form, the right-moving pair
+// 8 pixels further right; a brick busy with a bump is left alone.
+TEST(Brick, SideBumpShattersItFourFramesLater) {
+    struct Case {
+        const char* bumper;
+        int form;
+    } cases[] = {{"blockbumper", 0}, {"explosion", 0}, {"shell", 0}, {"spinner", 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bumper);
+        Game g({floor_room("place 1 velto 100 160\nplace 2 brick 200 176\n")});
+        global.state = c.form;
         g.frames(2);
         rt::Instance* brick = g.find("brick");
-        g.make(bumper, 92, 128);
-        g.frames(1);
-        EXPECT_EQ(velto::number_field(*brick, "ready"), 1);
+        const std::string bumper = c.bumper;
+        if (bumper == "shell") {
+            rt::Instance* s = g.make("shell", 150, 176);  // kicked toward the brick
+            velto::set_number_field(*s, "thrownow", 1);
+            s->hspeed = 3;
+        } else if (bumper == "spinner") {
+            g.hero()->x = 194;  // his tail reaches the brick beside him
+            g.make("spinner", 194, 160);
+        } else {
+            g.make(c.bumper, 200, 176);
+        }
+        for (int n = 0; n < 40 && velto::number_field(*brick, "ready") == 0; ++n) g.frames(1);
+        ASSERT_EQ(velto::number_field(*brick, "ready"), 1);
         EXPECT_FALSE(velto::sidebump(*brick, false));
         double last_y = brick->y;
-        int frames = 1;
+        int frames = 0;
         while (g.count("brick") == 1 && frames < 10) {
             last_y = brick->y;
             g.frames(1);
             ++frames;
         }
-        EXPECT_EQ(frames, 5);  // the frame of the bump and four more
-        EXPECT_EQ(last_y, 122);
-        EXPECT_EQ(pieces(g, "shard"), burst(92, 122, 8, "spr_shard"));
+        EXPECT_EQ(frames, 4);
+        EXPECT_EQ(last_y, 170);
+        EXPECT_EQ(pieces(g, "shard"), burst(200, 170, 8, "spr_shard"));
         EXPECT_EQ(g.starts_of("snd_break"), 1);
     }
 }
