@@ -6,6 +6,7 @@
 // the side breaks it whatever the hero's form. The colours differ only in their debris, and each is
 // a class of its own beside `brick`, not a kind of it: the timed switch turns every `brick` into a
 // coin and back into a `brick`, which must not catch the coloured ones.
+#include "frame/effects.hpp"
 #include "frame/globals.hpp"
 #include "frame/keys.hpp"
 #include "frame/looks.hpp"
@@ -29,7 +30,8 @@ constexpr double kAnimSpeed = 0.15;
 constexpr double kShardSpeed = 3;
 constexpr int kFlips = 8;
 
-// Four pieces at speed 3, at 45 and 60 degrees from (x + right, y) and at 120 and 135 from (x, y).
+// The usual burst of a breaking block with the right-moving pair from (x + right, y), and a look of
+// its own when given: the hit from below starts every piece at the brick's corner.
 void burst(rt::ClassId piece, double x, double y, double right, rt::SpriteId look = rt::SpriteId()) {
     struct Piece {
         double dx, direction;
@@ -79,6 +81,7 @@ struct Brick : Block {
     void step() {
         rt::Instance* v = hero::find();
         if (!v) return;
+        // Not the parent's bump: a brick's `bumptimer` is its break, so the rise has a timer of its own.
         if (ready == 0 && hit_from_below(*this)) {
             ready = 1;
             vspeed = -kBumpSpeed;
@@ -107,7 +110,7 @@ struct Brick : Block {
     }
     void shatter() {
         rt::audio().play(snd_break, 0, false);
-        burst(row<BrickKind>().shard, x, y, 8);
+        shard_burst(row<BrickKind>().shard, x, y);
         destroy();
     }
 };

@@ -99,6 +99,9 @@ TEST(Brick, PoweredHitShattersAtTheTopOfTheRiseIntoItsColour) {
         global.state = 2;
         g.frames(3);
         rt::Instance* brick = g.find(cls);
+        // The timed switch turns every `brick` into a coin and back into a plain one: the colours
+        // are bricks of their own, not kinds of it.
+        EXPECT_EQ(g.count("brick"), std::string(cls) == "brick" ? 1 : 0);
         ASSERT_TRUE(jump_into(g, brick));
         g.frames(3);
         ASSERT_EQ(g.count(cls), 1);
