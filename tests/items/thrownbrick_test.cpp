@@ -109,6 +109,23 @@ TEST(ThrownBrick, KickedItSlidesWithoutFrictionAndBreaksOnTheFirstWall) {
     }
 }
 
+// Hands emptied by something else while the run key is still held (a pipe, a door): he holds it
+// still.
+TEST(ThrownBrick, HandsEmptiedWithTheRunKeyHeldHoldItStill) {
+    Game g({floor_room("place 1 velto 100 160\n")});
+    g.frames(2);
+    Velto* v = g.hero();
+    rt::Instance* b = brick_at_hands(g, *v);
+    g.press(velto::runkey);
+    g.frames(2);
+    ASSERT_EQ(held(b), 1);
+    v->holding = velto::Holding::empty;
+    g.frames(1);
+    EXPECT_EQ(v->holding, velto::Holding::in_front);
+    EXPECT_EQ(held(b), 1);
+    EXPECT_EQ(double(b->hspeed), 0);
+}
+
 // Blinking from frame 400, gone in a puff at frame 500, held or lying; held, it leaves his hands
 // empty, and it is heard only near the view.
 TEST(ThrownBrick, BlinksFromFrame400AndIsGoneAt500) {
