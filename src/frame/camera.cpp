@@ -73,8 +73,12 @@ void Camera::step() {
 
 void Camera::end_step() {
     follow();
-    if (rt::Instance* cs = rt::first(cls::classicscroll))
-        if (x < cs->x) x = cs->x;
+    // The one-way mark holds the camera, except while it is busy (a room's first frames, after a
+    // door inside the room): then the mark comes along to wherever the camera went, both ways.
+    if (rt::Instance* cs = rt::first(cls::classicscroll)) {
+        if (docamera == 1) cs->x = x;
+        else if (x < cs->x) x = cs->x;
+    }
     rt::View& view = rt::view();
     rt::world().background(0).x = view.x / 2;
     sleep_off_view();
