@@ -26,12 +26,12 @@ const rt::ClassRef cls_conveyor_right = rt::ClassRef::pending("conveyor_right");
 
 constexpr double kConveyorSpeed = 0.75;
 
-// Every `from` gives way to a `to` at its place. A class still to come has nothing to trade.
+// Every `from` gives way to a `to` at its place. While either class is still to come, nothing
+// trades: a coin is not lost for want of a brick to become.
 void trade(const rt::ClassRef& from, const rt::ClassRef& to) {
-    if (!from.found()) return;
+    if (!from.found() || !to.found()) return;
     const std::vector<rt::Instance*> all = rt::all(from);
-    if (to.found())
-        for (rt::Instance* i : all) rt::create(to, i->x, i->y);
+    for (rt::Instance* i : all) rt::create(to, i->x, i->y);
     for (rt::Instance* i : all) i->destroy();
 }
 
