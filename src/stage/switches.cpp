@@ -104,7 +104,10 @@ struct PPlatform : rt::Instance {
     void platformon() {
         if (sprite.get() != spr_poutline.id()) return;
         sprite = spr_pplatform;
-        if (rt::Instance* s = rt::create(cls::solid, x, y)) mysolid = s->id();
+        if (rt::Instance* s = rt::create(cls::solid, x, y)) {
+            s->visible = false;  // the platform draws itself
+            mysolid = s->id();
+        }
     }
     void platformoff() {
         sprite = spr_poutline;
