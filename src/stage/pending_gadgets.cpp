@@ -19,7 +19,6 @@ const auto gadget = [](auto& c) {
     c.on_create(&Gadget<Base>::create);
 };
 
-
 // So far a bump and the used look; the vine it grows comes with the vine block itself.
 struct VineBlock : ItemBlock {
     void ending() override { use_up(); }

@@ -14,7 +14,6 @@ namespace velto {
 
 namespace {
 const rt::SoundRef snd_spring{"snd_spring"};
-const rt::SoundRef snd_superspring{"snd_superspring"};
 const rt::SoundRef snd_yahoo{"snd_yahoo"};
 const rt::SoundRef snd_bump{"snd_bump"};
 
