@@ -1,13 +1,15 @@
 #!/usr/bin/env python3
 """Draws the power-up items, the other things that come out of blocks (eggs, shoes, springs,
-switches, the moon, the star) and the item blocks with their popped coin, and writes their sprite
-files into data/sprites/items/ and data/sprites/blocks/.
+switches, the moon, the star), the item blocks with their popped coin and the switch platforms, and
+writes their sprite files into data/sprites/items/, data/sprites/blocks/ and data/sprites/stage/.
 
     python3 tools/make_item_art.py
 
 Shapes the rules depend on: every sprite is 16 by 16 with its origin at the top-left and a box
 mask covering the whole 16 by 16; `spr_leaf` has three frames (0 drifting left, 1 drifting right,
-2 the still look of a stored leaf); the three flowers animate through four frames.
+2 the still look of a stored leaf); the three flowers animate through four frames; the springs
+bounce through three frames; the switches that can be pressed again show ready on frame 0 and
+pressed on frame 1.
 """
 
 import os
@@ -16,7 +18,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import artlib  # noqa: E402
 
-ITEMS = BLOCKS = None   # data/sprites/items/ and data/sprites/blocks/, set at the start
+ITEMS = BLOCKS = STAGE = None   # data/sprites/items/, blocks/ and stage/, set at the start
 
 OUTLINE = "#181018"
 
@@ -432,11 +434,36 @@ SPRING = grid([
 ])
 
 
+COIL = ["...kccccccccck..", "....kkkkkkkkk..."]
+PLATE = ["kkkkkkkkkkkkkkkk", "kttttttttttttttk", "kkkkkkkkkkkkkkkk"]
+
+
+def spring_frame(coil_rows):
+    """A spring whose coil is `coil_rows` high: the top plate sinks as the coil shortens."""
+    coil = [COIL[i % 2] for i in range(coil_rows)]
+    top = 15 - 3 - coil_rows - 3
+    return grid(["." * 16] * top + PLATE + coil + PLATE + ["." * 16])
+
+
+# The bounce: at rest, pressed flat, half way back up.
+SPRING_FRAMES = [SPRING, spring_frame(2), spring_frame(5)]
+
+
 def springs():
-    write(ITEMS, "spr_spring", [SPRING], {"k": OUTLINE, "t": "#e03028", "c": "#c0c0c8"},
-          "The spring: a grey coil between two red plates.")
-    write(ITEMS, "spr_spring_super", [SPRING], {"k": OUTLINE, "t": "#38b048", "c": "#f8d030"},
-          "The super spring: a gold coil between two green plates.")
+    for name, plate, coil, comment in [
+        ("spr_spring", "#e03028", "#c0c0c8", "The spring: a grey coil between two red plates."),
+        ("spr_spring_super", "#38b048", "#f8d030", "The super spring: a gold coil between two green plates."),
+        ("spr_spring_timed", "#f08020", "#c0c0c8", "The timed spring: a grey coil between two orange plates."),
+        ("spr_spring_blue", "#2850d0", "#b0d8ff", "The blue spring of the timed switch: a pale coil, blue plates."),
+    ]:
+        write(ITEMS, name, SPRING_FRAMES, {"k": OUTLINE, "t": plate, "c": coil},
+              [comment, "Frames: 0 at rest, 1 pressed flat, 2 half way back (the bounce)."])
+    marker = grid(["w.w.w.w.w.w.w.w.", "................"] * 8)
+    for y in range(16):
+        marker[y][0] = "w" if y % 2 == 0 else "."
+        marker[y][15] = "w" if y % 2 == 1 else "."
+    write(ITEMS, "spr_spring_hidden", [marker], {"w": "#f8f8f8"},
+          "Where the timed switch puts a blue spring: never shown in play; the dots mark it for whoever edits a room.")
 
 
 def switch(letter):
@@ -472,11 +499,51 @@ def switch(letter):
     return img
 
 
+def squash(img, n):
+    """The switch pressed `n` pixels down: its face loses n rows, the base stays put."""
+    return [list("." * 16) for _ in range(n)] + img[0:5] + img[5 + n:16]
+
+
+def switch_colours(b, l):
+    return {"k": OUTLINE, "b": b, "l": l, "d": "#c0c0c8", "w": "#f8f8f8"}
+
+
 def switches():
-    write(ITEMS, "spr_pswitch", [switch("P")], {"k": OUTLINE, "b": "#2850d0", "l": "#7898f0", "d": "#c0c0c8",
-                                                 "w": "#f8f8f8"}, "The timed switch: a blue box marked P.")
-    write(ITEMS, "spr_eswitch", [switch("E")], {"k": OUTLINE, "b": "#d02828", "l": "#f07878", "d": "#c0c0c8",
-                                                 "w": "#f8f8f8"}, "The other timed switch: a red box marked E.")
+    p = switch("P")
+    blue = switch_colours("#2850d0", "#7898f0")
+    write(ITEMS, "spr_pswitch", [p], blue, "The timed switch: a blue box marked P.")
+    write(ITEMS, "spr_pswitch_press", [squash(p, 2), squash(p, 4), squash(p, 6), squash(p, 7)], blue,
+          ["The timed switch sinking under the hero's feet; the effect starts when the last frame ends.",
+           "Four frames at animation speed 0.5: eight frames of press."])
+    e = switch("E")
+    for name, b, l, comment in [
+        ("spr_eswitch", "#30a040", "#80d890", "The reusable timed switch: a green box marked E."),
+        ("spr_eswitch_red", "#d02828", "#f07878", "The fixed reusable timed switch: a red box marked E."),
+    ]:
+        write(ITEMS, name, [e, squash(e, 6)], switch_colours(b, l),
+              [comment, "Frames: 0 ready, 1 pressed."])
+
+
+def platforms():
+    solid = grid(["kkkkkkkkkkkkkkkk"] + ["kbbbbbbbbbbbbbbk"] * 14 + ["kkkkkkkkkkkkkkkk"])
+    for y, x in [(2, 2), (2, 13), (13, 2), (13, 13)]:
+        solid[y][x] = "l"
+    shine = [row[:] for row in solid]
+    for i in range(4, 12):
+        shine[i][15 - i] = "l"
+    write(STAGE, "spr_pplatform", [solid, shine], {"k": OUTLINE, "b": "#2850d0", "l": "#b0d8ff"},
+          "The switch platform while the timed switch runs: a solid blue block, glinting.")
+    dash = "bb..bb..bb..bb.."
+
+    def outline(shift):
+        d = dash[shift:] + dash[:shift]
+        img = grid(["." * 16] * 16)
+        for i in range(16):
+            img[0][i] = img[15][i] = d[i]
+            img[i][0] = img[i][15] = d[i]
+        return img
+    write(STAGE, "spr_poutline", [outline(0), outline(2)], {"b": "#7898f0"},
+          "The switch platform at rest: a dashed blue outline, passable; the dashes creep.")
 
 
 def moon():
@@ -619,6 +686,7 @@ def blocks():
 if __name__ == "__main__":
     args = artlib.parse_args(__doc__)
     ITEMS, BLOCKS = artlib.sprites_folder(args, "items"), artlib.sprites_folder(args, "blocks")
+    STAGE = artlib.sprites_folder(args, "stage")
     mushrooms()
     flowers()
     suits()
@@ -628,5 +696,6 @@ if __name__ == "__main__":
     shoes()
     springs()
     switches()
+    platforms()
     moon()
     blocks()

@@ -43,10 +43,7 @@ void Camera::create() {
     if (global.drubo == Mount::drubo && cls::drubo.found()) rt::create(cls::drubo, 0, 0);
     else if (global.drubo == Mount::shoe && cls::tumbelshoe.found()) rt::create(cls::tumbelshoe, 0, 0);
     if (global.carrieditem && global.drubo == Mount::none) recreate_carried();
-    if (global.pswitch > 0) {
-        // The timed switch carried over restarts once the room is built.
-        alarm[switchrestart_timer] = 1;
-    }
+    carry_in_switch();
     if (global.star > 0) {
         if (global.star < 30) global.star = 30;
         if (rt::Instance* aura = rt::create(cls::invincibility, x, y)) {
@@ -112,11 +109,6 @@ void Camera::dropreserve() {
     global.reserveitem = 0;
 }
 
-void Camera::switchbegin() {
-    // The timed-switch effect is completed with the timed switches.
-    switchon = 1;
-}
-
 void Camera::key_pressed(rt::Key k) {
     if (k == itemkey && rt::exists(cls::velto) && global.reserveitem > 0 && docamera == 0) dropreserve();
     if (k == pausekey && !rt::key_held(firekey) && canpause == 0) {
@@ -146,8 +138,6 @@ void Camera::shake_up() {
 
 void Camera::busy_done() { docamera = 0; }
 void Camera::look_clear() { global.carriedsprite = rt::SpriteId(); }
-void Camera::switch_restart() { rt::user_event(this, switchbegin_event); }
-void Camera::switch_end() { switchon = 0; }
 void Camera::pause_guard() { canpause = 0; }
 
 namespace {

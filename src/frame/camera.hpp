@@ -2,9 +2,9 @@
 // view to sleep, runs the run meter, turns 100 coins into a life, shakes the view, drops the
 // reserve item, opens the pause menu, draws the status bar and re-creates what the hero carried
 // in from the previous room. Its jobs live by what they touch: following, the sleep band, shakes
-// and pause in camera.cpp; the status bar in statusbar.cpp; everything that reads or moves the
-// hero (the run meter, the reserve drop, keeping him in view, the carried item) in
-// src/player/camera_hero.cpp.
+// and pause in camera.cpp; the timed-switch effect in camera_switch.cpp; the status bar in
+// statusbar.cpp; everything that reads or moves the hero (the run meter, the reserve drop, keeping
+// him in view, the carried item) in src/player/camera_hero.cpp.
 #pragma once
 
 #include "runtime/runtime.hpp"
@@ -45,6 +45,9 @@ struct Camera : rt::Instance {
     void dropreserve();
     void drop_reserve_when_hit();
     void switchbegin();
+    // The timed switch's time left, out at the room's end and in at the next camera's creation.
+    void carry_out_switch();
+    void carry_in_switch();
     // Moves to what the view should show. The end step does it every frame; an arrival does it
     // at room start too, so the room's first picture is already where the hero arrived.
     void follow();

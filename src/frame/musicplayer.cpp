@@ -40,6 +40,8 @@ void MusicPlayer::room_start() {
 void MusicPlayer::start_music() {
     rt::SoundId tune = tune_sound(levelmusic);
     if (rt::audio().is_playing(tune) || rt::exists(cls::deadvelto) || rt::exists(cls::goalvelto)) return;
+    // The star's and the switch's tunes hold the level tune back; their ends start it.
+    if (rt::audio().is_playing(snd_starman) || rt::audio().is_playing(snd_switchsong)) return;
     rt::audio().play(tune, 99, true);
 }
 

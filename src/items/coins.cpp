@@ -126,6 +126,14 @@ rt::Registration<Coin> reg_pcoin("pcoin", "", [](auto& c) {
     c.on_collision("velto", &Coin::touch_hero);
     c.on_collision("parblock", &Coin::touch_block);
 });
+// A coin where a brick stood while the timed switch runs: taken like a coin, but no `coin`, so
+// the switch that made it does not turn it back into a brick.
+rt::Registration<Coin> reg_coinchange("coinchange", "", [](auto& c) {
+    c.row(OwnLook{spr_coin});
+    c.on_create(&Coin::create);
+    c.on_collision("velto", &Coin::touch_hero);
+    c.on_collision("parblock", &Coin::touch_block);
+});
 rt::Registration<VeggieCoin> reg_veggiecoin("veggiecoin", "", [](auto& c) {
     c.on_create(&VeggieCoin::create);
     c.on_step(&VeggieCoin::step);

@@ -115,6 +115,7 @@ void Camera::meter_hold() {
 
 void Camera::room_end() {
     if (rt::audio().is_playing(snd_pmeter)) rt::audio().stop(snd_pmeter);
+    carry_out_switch();
 }
 
 }  // namespace velto

@@ -3,9 +3,9 @@
 #include "frame/globals.hpp"
 #include "frame/keys.hpp"
 #include "frame/overlay.hpp"
-#include "items/carryparents.hpp"
 #include "frame/refs.hpp"
 #include "player/hero.hpp"
+#include "stage/held_gadget.hpp"
 #include "stage/motion.hpp"
 
 namespace velto {
@@ -13,22 +13,16 @@ namespace velto {
 namespace {
 const rt::SpriteRef spr_key{"spr_key"};
 const rt::SpriteRef spr_keyhole{"spr_keyhole"};
-const rt::SoundRef snd_kick{"snd_kick"};
 const rt::SoundRef snd_chest{"snd_chest"};
 const rt::SoundRef snd_key{"snd_key"};
-const rt::ClassRef cls_statue = rt::ClassRef{"statue"};
 const rt::ClassRef cls_vigilo = rt::ClassRef::pending("vigilo");
 const rt::ClassRef cls_door{"door"};
 const rt::ClassRef cls_door_hidden{"door_hidden"};
 
-constexpr double kToss = 1.5;
 constexpr int kFreezeFrames = 120;
 constexpr int kSecretExit = 2;  // clearkind
 
-// Away from him by his facing, on top of his own speed.
-double tossed(const rt::Instance& hero) { return hero.hspeed + (hero::facing(hero) == 1 ? kToss : -kToss); }
-
-struct DoorKey : Held {
+struct DoorKey : HeldGadget {
     void create() {
         sprite = spr_key;
         anim_speed = 0;
@@ -38,61 +32,18 @@ struct DoorKey : Held {
     }
 
     void end_step() {
-        rt::Instance* v = hero::find();
-        if (held == 1) {
-            followholder();
-            if (v) {
-                frame = hero::facing(*v) == 1 ? 0 : 1;
-                // A hero just out of a pipe or a door starts with empty hands: the run key keeps it.
-                if (hero::hands_empty(*v)) {
-                    if (rt::key_held(runkey)) hero::take_into_hands(*v, Holding::in_front);
-                    else drop(*v);
-                }
-            }
-        }
-        loosephysics();
-        if (!visible && v) visible = true;
+        if (rt::Instance* v = hero::find(); v && held == 1) frame = hero::facing(*v) == 1 ? 0 : 1;
+        HeldGadget::end_step();
     }
 
-    void drop(rt::Instance& hero) {
-        rt::audio().play(snd_kick, 0, false);
-        hero::empty_hands(hero);
-        held = 0;
-        hspeed = tossed(hero);
-        vspeed = -1;
-    }
-
-    void pick_up(rt::Instance& hero) {
-        if (held != 0 || !hero::hands_empty(hero) || hero::spinning(hero) || !rt::key_held(runkey) ||
-            hero::ducking(hero) || hero::climbing(hero) || rt::exists(cls_statue) || rt::exists(cls::slider))
-            return;
-        hero::take_into_hands(hero, Holding::in_front);
-        held = 1;
-        gravity = 0;
-        speed = 0;
+    // Taken up from on top as well as from beside: nothing happens to a key landed on.
+    void take(rt::Instance& hero) {
+        if (!pick_up(hero, false)) return;
         if (rt::Instance* guard = rt::first(cls_vigilo)) {
             guard->visible = true;
             rt::create(cls::smoke, guard->x, guard->y);
         }
     }
-
-    // Let go of the run key: a kick forward, away from a wall it already touches.
-    void key_released(rt::Key k) {
-        rt::Instance* v = hero::find();
-        if (k != runkey || !v || held != 1 || hero::holding(*v) != Holding::in_front) return;
-        rt::audio().play(snd_kick, 0, false);
-        hero::kick(*v);
-        hero::empty_hands(*v);
-        held = 0;
-        hspeed = tossed(*v);
-        int l, t, r, b;
-        if (bbox(l, t, r, b) && (rt::collision_rect(l - 1, t, l - 1, b - 2, cls::solid, false, this) ||
-                                 rt::collision_rect(r + 1, t, r + 1, b - 2, cls::solid, false, this)))
-            hspeed = -hspeed;
-        vspeed = -1;
-    }
-
-    void land(rt::Instance& top) { motion::land_on_top(*this, top, 16); }
 
     void open(rt::Instance& door, rt::ClassId open_kind) {
         if (rt::Instance* opened = rt::create(open_kind, door.x, door.y)) opened->visible = true;
@@ -108,9 +59,6 @@ struct DoorKey : Held {
         if (door.visible) open(door, cls_door_hidden);
     }
 
-    void room_end() {
-        if (held == 1) global.carrieditem = class_id();
-    }
 };
 
 struct KeyHole : rt::Instance {
@@ -127,11 +75,8 @@ struct KeyHole : rt::Instance {
 
 rt::Registration<DoorKey> reg_key("key", "holdparent", [](auto& c) {
     c.on_create(&DoorKey::create);
-    c.on_end_step(&DoorKey::end_step);
-    c.on_key_released(&DoorKey::key_released);
-    c.on_room_end(&DoorKey::room_end);
-    c.on_collision("velto", &DoorKey::pick_up);
-    c.on_collision("solidtop", &DoorKey::land);
+    held_gadget_handlers(c);
+    c.on_collision("velto", &DoorKey::take);
     c.on_collision("door_locked", &DoorKey::unlock);
     c.on_collision("door_hidden_locked", &DoorKey::unlock_hidden);
 });

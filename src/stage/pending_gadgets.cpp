@@ -19,11 +19,6 @@ const auto gadget = [](auto& c) {
     c.on_create(&Gadget<Base>::create);
 };
 
-rt::Registration<Gadget<Held>> reg_spring("spring", "holdparent", gadget<Held>);
-rt::Registration<Gadget<Held>> reg_spring_super("spring_super", "holdparent", gadget<Held>);
-rt::Registration<Gadget<Held>> reg_pswitch("pswitch", "holdparent", gadget<Held>);
-rt::Registration<Gadget<Held>> reg_eswitch("eswitch", "holdparent", gadget<Held>);
-
 // So far a bump and the used look; the vine it grows comes with the vine block itself.
 struct VineBlock : ItemBlock {
     void ending() override { use_up(); }
