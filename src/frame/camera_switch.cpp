@@ -12,7 +12,7 @@ namespace velto {
 
 namespace {
 const rt::SoundRef snd_switchsong{"snd_switchsong"};
-const rt::ClassRef cls_brick = rt::ClassRef::pending("brick");
+const rt::ClassRef cls_brick{"brick"};
 const rt::ClassRef cls_coin{"coin"};
 const rt::ClassRef cls_coinchange{"coinchange"};
 const rt::ClassRef cls_pcoin{"pcoin"};
@@ -26,10 +26,8 @@ const rt::ClassRef cls_conveyor_right = rt::ClassRef::pending("conveyor_right");
 
 constexpr double kConveyorSpeed = 0.75;
 
-// Every `from` gives way to a `to` at its place. While either class is still to come, nothing
-// trades: a coin is not lost for want of a brick to become.
+// Every `from` gives way to a `to` at its place.
 void trade(const rt::ClassRef& from, const rt::ClassRef& to) {
-    if (!from.found() || !to.found()) return;
     const std::vector<rt::Instance*> all = rt::all(from);
     for (rt::Instance* i : all) rt::create(to, i->x, i->y);
     for (rt::Instance* i : all) i->destroy();

@@ -110,21 +110,13 @@ TEST(TimedSwitch, APressShowsTheSwitchThingsForEightHundredFramesThenPutsThemBac
     EXPECT_EQ(g.starts_of("snd_music_13"), 2);  // from its start again
 }
 
-// Without bricks in the game yet, the coins stay coins rather than vanish; once bricks exist they
-// trade places with the coins.
+// Coins and bricks trade places for the effect and come back, less what was taken meanwhile.
 TEST(TimedSwitch, CoinsAndBricksTradePlacesAndComeBackMinusWhatWasTaken) {
-    const bool bricks = bool(rt::find_class("brick"));
-    std::string things = kSwitchThings + "place 3 velto 60 160\nplace 4 pswitch 112 176\n";
-    if (bricks) things += "place 20 brick 560 96\nplace 21 brick 576 96\nplace 22 brick 592 96\n";
+    const std::string things = kSwitchThings + "place 3 velto 60 160\nplace 4 pswitch 112 176\n" +
+                               "place 20 brick 560 96\nplace 21 brick 576 96\nplace 22 brick 592 96\n";
     SwitchGame g({floor_room(things, "rmSwitchCoins")});
     const int64_t started = press_pswitch(g);
     g.frames(1);
-    if (!bricks) {
-        EXPECT_EQ(g.count("coin"), 2);
-        g.run_to(started + velto::switch_effect::kFrames + 1);
-        EXPECT_EQ(g.count("coin"), 2);
-        GTEST_SKIP() << "no brick class in this build: the trade waits for it";
-    }
     EXPECT_EQ(g.count("coin"), 0);
     EXPECT_EQ(g.count("coinchange"), 3);
     EXPECT_EQ(g.count("brick"), 2);
