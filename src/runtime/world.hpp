@@ -175,7 +175,6 @@ private:
     friend void detail::depth_changed(HotFields&);
     friend void detail::visibility_changed(HotFields&);
     friend void detail::alarm_changed(HotFields&);
-    friend class Instance;
     struct Members {
         std::vector<HotFields*> list;  // creation order, may hold removed ones until compaction
         int awake = 0;
@@ -203,7 +202,6 @@ private:
     void forget(HotFields& h);
     void compact();
     void set_awake(HotFields& h, bool awake);
-    void count_awake(HotFields& h, int d);
     void take_previous_positions();
     void compute_box(HotFields& h);
     void update_box(HotFields& h);
