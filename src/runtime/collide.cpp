@@ -323,7 +323,7 @@ Instance* World::collision_rect(double x1, double y1, double x2, double y2, Clas
     const GridEntry* best = nullptr;
     // The candidates' boxes meet the rectangle already: only a precise mask has more to say.
     for_candidates(l, t, r, b, kind, [&](const GridEntry& e) {
-        if (e.h == skip || (best && best->seq < e.seq)) return;
+        if (e.h == skip || (best && best->h->seq < e.h->seq)) return;
         if (!precise || rect_hits(e, l, t, r, b, true)) best = &e;
     });
     return best ? best->h->inst : nullptr;
@@ -365,7 +365,7 @@ Instance* World::collision_line(double x1, double y1, double x2, double y2, Clas
     const HotFields* skip = hot_or_null(notme);
     const GridEntry* best = nullptr;
     for_candidates(l, t, r, b, kind, [&](const GridEntry& e) {
-        if (e.h == skip || (best && best->seq < e.seq)) return;
+        if (e.h == skip || (best && best->h->seq < e.h->seq)) return;
         for (int s = 0; s <= steps; ++s) {
             double f = steps ? static_cast<double>(s) / steps : 0;
             int px = pixel(ax + (bx - ax) * f), py = pixel(ay + (by - ay) * f);
@@ -385,7 +385,7 @@ Instance* World::instance_place(const Instance& self, double px, double py, Clas
     if (!box_at_offset(me, px, py, l, t, r, b)) return nullptr;
     const GridEntry* best = nullptr;
     for_candidates(l, t, r, b, kind, [&](const GridEntry& e) {
-        if (e.h == &me || (best && best->seq < e.seq)) return;
+        if (e.h == &me || (best && best->h->seq < e.h->seq)) return;
         if (overlap_at(me, px, py, l, t, r, b, e)) best = &e;
     });
     return best ? best->h->inst : nullptr;

@@ -16,7 +16,6 @@ namespace rt {
 
 struct GridEntry {
     HotFields* h;
-    uint64_t seq;
     int l, t, r, b;
     uint32_t cls;
     bool awake;
@@ -54,7 +53,7 @@ protected:
     size_t index(int cx, int cy) const { return static_cast<size_t>(cy) * cols_ + cx; }
     static int cell_of(int v, int cells) { return std::min(std::max(v, 0) >> Shift, cells - 1); }
     static GridEntry entry_of(const HotFields& h, const CellRange& c) {
-        return {const_cast<HotFields*>(&h), h.seq, h.bl, h.bt, h.br, h.bb, class_index(h), h.awake(), h.has(kHasBox),
+        return {const_cast<HotFields*>(&h), h.bl, h.bt, h.br, h.bb, class_index(h), h.awake(), h.has(kHasBox),
                 c.x0 != c.x1 || c.y0 != c.y1};
     }
 
