@@ -10,10 +10,6 @@
 
 namespace rt {
 
-namespace {
-World* g_current = nullptr;
-}  // namespace
-
 // ---------------------------------------------------------------- what a field's write changes
 
 namespace detail {
@@ -86,17 +82,15 @@ void alarm_changed(HotFields& h) {
 World::World() : grid_(std::make_unique<CellGrid>()), tiles_(std::make_unique<TileLayer>()) {
     grid_->reset(room_w_, room_h_);
     tiles_->reset(room_w_, room_h_);
-    if (!g_current) g_current = this;
+    if (!current_) current_ = this;
 }
 
 World::~World() {
     for (HotFields* h : order_) delete h->inst;
     order_.clear();
-    if (g_current == this) g_current = nullptr;
+    if (current_ == this) current_ = nullptr;
 }
 
-World* World::current() { return g_current; }
-void World::make_current() { g_current = this; }
 
 // ---------------------------------------------------------------- rooms
 

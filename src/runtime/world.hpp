@@ -57,8 +57,8 @@ public:
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
-    static World* current();
-    void make_current();
+    static World* current() { return current_; }
+    void make_current() { current_ = this; }
 
     // ---- rooms ----
     // The room list; a room's index is its number. Rooms are checked and kept when added.
@@ -286,6 +286,7 @@ private:
     GameValues values_;
     Renderer* renderer_ = nullptr;
     Renderer base_renderer_;
+    static inline World* current_ = nullptr;
 };
 
 // ---- the flat API over the current world ----
