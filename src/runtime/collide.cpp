@@ -247,9 +247,9 @@ void World::for_candidates(int l, int t, int r, int b, ClassId kind, F&& f) {
     sync_grid();
     const Members* m = members_if(kind);
     if (!m || m->awake == 0) return;
-    const KindTable& kinds = kind_table();
+    const uint64_t* of_kind = kind_table().classes_of(kind.value);
     auto visit = [&](const GridEntry& e) {
-        if (e.awake && e.has_box && kinds.is(e.cls, kind.value)) f(e);
+        if (e.live() && KindTable::test(of_kind, e.cls)) f(e);
     };
     if (m->awake_in_grid > 0) grid_->each_overlapping(l, t, r, b, visit);
     if (m->awake_in_tiles > 0) tiles_->each_overlapping(l, t, r, b, visit);
@@ -445,7 +445,7 @@ void World::collision_phase() {
         found_.clear();
         uint32_t cls = a->def->id.value;
         auto meet = [&](const GridEntry& e) {
-            if (e.h != a && e.has_box && e.awake && kinds.partner(cls, e.cls)) found_.push_back(e.h);
+            if (e.h != a && e.live() && kinds.partner(cls, e.cls)) found_.push_back(e.h);
         };
         if (in_grid) grid_->each_overlapping(a->bl, a->bt, a->br, a->bb, meet);
         if (in_tiles) tiles_->each_overlapping(a->bl, a->bt, a->br, a->bb, meet);

@@ -306,7 +306,10 @@ void World::compact() {
 // ---------------------------------------------------------------- instances
 
 World::Members& World::members(ClassId k) {
-    if (k.value >= members_.size()) members_.resize(k.value + 1);
+    if (k.value >= member_rows_) {
+        members_.resize(k.value + 1);
+        member_rows_ = k.value + 1;
+    }
     return members_[k.value];
 }
 
@@ -512,7 +515,7 @@ void World::wake_region(double x, double y, double w, double h, bool inside, Cla
     const KindTable& kinds = kind_table();
     auto collect = [&](const GridEntry& e) {
         if (kind && !kinds.is(e.cls, kind.value)) return;
-        if (!e.awake) found_.push_back(e.h);
+        if (!e.awake()) found_.push_back(e.h);
     };
     grid_->each_overlapping(l, t, r, b, collect);
     tiles_->each_overlapping(l, t, r, b, collect);

@@ -233,7 +233,7 @@ private:
     void run_all(Handler Handlers::*which);
     void run_pass(Pass pass, Handler Handlers::*which);
     Members& members(ClassId k);
-    const Members* members_if(ClassId k) const { return k.value < members_.size() ? &members_[k.value] : nullptr; }
+    const Members* members_if(ClassId k) const { return k.value < member_rows_ ? &members_[k.value] : nullptr; }
 
     std::vector<RoomDef> rooms_;
     int room_ = -1;
@@ -245,6 +245,7 @@ private:
     std::vector<HotFields*> order_;  // creation order; the world owns the instances
     std::unordered_map<int64_t, Instance*> by_id_;
     std::vector<Members> members_;  // by class id
+    uint32_t member_rows_ = 0;      // its size, kept so that a query need not work it out
     std::vector<HotFields*> passes_[kPassCount];  // creation order, may hold removed ones until compaction
     PassList motion_, animation_, alarms_;
     std::vector<HotFields*> moved_;     // boxes to place again
