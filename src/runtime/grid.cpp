@@ -52,7 +52,17 @@ void CellGrid::remove(HotFields& h, const CellRange& c) {
         }
 }
 
-void CellGrid::refresh_found(HotFields& h, const CellRange& c) {
+// Into other cells, or within cells too many to know its entries in.
+void CellGrid::move_found(HotFields& h, const CellRange& was, const CellRange& c) {
+    if (!(c == was)) {
+        remove(h, was);
+        h.cx0 = c.x0;
+        h.cy0 = c.y0;
+        h.cx1 = c.x1;
+        h.cy1 = c.y1;
+        insert(h, c);
+        return;
+    }
     GridEntry fresh = entry_of(h, c);
     for (int cy = c.y0; cy <= c.y1; ++cy)
         for (int cx = c.x0; cx <= c.x1; ++cx)
@@ -92,7 +102,8 @@ void TileLayer::fill(const std::vector<HotFields*>& tiles) {
     }
     entries_.resize(at);
     for (HotFields* h : tiles) {
-        GridEntry e = entry_of(*h, CellRange{h->cx0, h->cy0, h->cx1, h->cy1});
+        GridEntry g = entry_of(*h, CellRange{h->cx0, h->cy0, h->cx1, h->cy1});
+        TileEntry e{h->inst, h->seq, g.l, g.t, g.r, g.b, g.cls, g.state};
         for (int cy = h->cy0; cy <= h->cy1; ++cy)
             for (int cx = h->cx0; cx <= h->cx1; ++cx) {
                 CellSpan& c = cells_[index(cx, cy)];
@@ -105,9 +116,9 @@ void TileLayer::remove(HotFields& h) {
     for (int cy = h.cy0; cy <= h.cy1; ++cy)
         for (int cx = h.cx0; cx <= h.cx1; ++cx) {
             CellSpan& c = cells_[index(cx, cy)];
-            GridEntry* first = entries_.data() + c.start;
-            for (GridEntry* e = first; e != first + c.count; ++e)
-                if (e->h == &h) {
+            TileEntry* first = entries_.data() + c.start;
+            for (TileEntry* e = first; e != first + c.count; ++e)
+                if (e->inst == h.inst) {
                     *e = first[--c.count];
                     break;
                 }
@@ -118,9 +129,9 @@ void TileLayer::set_awake(HotFields& h, bool awake) {
     for (int cy = h.cy0; cy <= h.cy1; ++cy)
         for (int cx = h.cx0; cx <= h.cx1; ++cx) {
             const CellSpan& c = cells_[index(cx, cy)];
-            GridEntry* first = entries_.data() + c.start;
-            for (GridEntry* e = first; e != first + c.count; ++e)
-                if (e->h == &h) e->set(GridEntry::kAwakeBit, awake);
+            TileEntry* first = entries_.data() + c.start;
+            for (TileEntry* e = first; e != first + c.count; ++e)
+                if (e->inst == h.inst) e->set(GridEntry::kAwakeBit, awake);
         }
 }
 

@@ -29,6 +29,31 @@ struct GridEntry {
     void set(uint8_t bit, bool on) { state = on ? (state | bit) : (state & ~bit); }
 };
 
+// An entry of the tile layer, which stays as it was packed: what a query answers (the instance,
+// its creation order) is in it, so a query touches no record at all.
+struct TileEntry {
+    Instance* inst;
+    uint64_t seq;
+    int l, t, r, b;
+    uint32_t cls;
+    uint8_t state;  // as GridEntry's
+
+    bool awake() const { return state & GridEntry::kAwakeBit; }
+    bool spans() const { return state & GridEntry::kSpansBit; }
+    bool live() const { return (state & (GridEntry::kAwakeBit | GridEntry::kBoxBit)) == (GridEntry::kAwakeBit | GridEntry::kBoxBit); }
+    void set(uint8_t bit, bool on) { state = on ? (state | bit) : (state & ~bit); }
+};
+
+// What the queries ask of either kind of entry.
+inline HotFields& record_of(const GridEntry& e) { return *e.h; }
+inline HotFields& record_of(const TileEntry& e) { return detail::hot_of(*e.inst); }
+inline Instance* instance_of(const GridEntry& e) { return e.h->inst; }
+inline Instance* instance_of(const TileEntry& e) { return e.inst; }
+inline uint64_t seq_of(const GridEntry& e) { return e.h->seq; }
+inline uint64_t seq_of(const TileEntry& e) { return e.seq; }
+inline bool is_instance(const GridEntry& e, const Instance* i) { return i && e.h == &detail::hot_of(*i); }
+inline bool is_instance(const TileEntry& e, const Instance* i) { return e.inst == i; }
+
 // A cell's entries in the tile layer.
 struct CellSpan {
     uint32_t start = 0, count = 0;
@@ -101,18 +126,26 @@ public:
 
     void insert(HotFields& h, const CellRange& c);
     void remove(HotFields& h, const CellRange& c);
-    // The box changed within the same cells.
-    void refresh(HotFields& h, const CellRange& c) {
-        if (!indexed(c)) return refresh_found(h, c);
-        for (int cy = c.y0; cy <= c.y1; ++cy)
-            for (int cx = c.x0; cx <= c.x1; ++cx) {
-                GridEntry& e = cells_[index(cx, cy)][h.at[corner(c, cx, cy)]];
-                e.l = h.bl;
-                e.t = h.bt;
-                e.r = h.br;
-                e.b = h.bb;
-                e.set(GridEntry::kBoxBit, h.has(kHasBox));
-            }
+    // The box changed: its entries follow it, in the same cells or others.
+    void move(HotFields& h) {
+        CellRange was{h.cx0, h.cy0, h.cx1, h.cy1};
+        CellRange c = range_of(h.bl, h.bt, h.br, h.bb);
+        if (!(c == was) || !indexed(c)) return move_found(h, was, c);
+        // At most two by two cells, whose entries it knows.
+        auto put = [&](int cx, int cy, uint32_t at) {
+            GridEntry& e = cells_[index(cx, cy)][at];
+            e.l = h.bl;
+            e.t = h.bt;
+            e.r = h.br;
+            e.b = h.bb;
+            e.set(GridEntry::kBoxBit, h.has(kHasBox));
+        };
+        put(c.x0, c.y0, h.at[0]);
+        if (c.x1 != c.x0) put(c.x1, c.y0, h.at[1]);
+        if (c.y1 != c.y0) {
+            put(c.x0, c.y1, h.at[2]);
+            if (c.x1 != c.x0) put(c.x1, c.y1, h.at[3]);
+        }
     }
     void set_awake(HotFields& h, const CellRange& c, bool awake);
 
@@ -125,7 +158,7 @@ private:
     static bool indexed(const CellRange& c) { return c.x1 - c.x0 < 2 && c.y1 - c.y0 < 2; }
     static int corner(const CellRange& c, int cx, int cy) { return (cx - c.x0) + 2 * (cy - c.y0); }
     GridEntry* find(const CellRange& c, int cx, int cy, const HotFields* h);
-    void refresh_found(HotFields& h, const CellRange& c);
+    void move_found(HotFields& h, const CellRange& was, const CellRange& c);
     std::vector<std::vector<GridEntry>> cells_;
 };
 
@@ -142,14 +175,14 @@ public:
     template <class F>
     void each_overlapping(int l, int t, int r, int b, F&& f) const {
         if (entries_.empty()) return;
-        const GridEntry* all = entries_.data();
+        const TileEntry* all = entries_.data();
         const CellSpan* cells = cells_.data();
         scan(l, t, r, b, [&](size_t i) { return std::pair(all + cells[i].start, all + cells[i].start + cells[i].count); }, f);
     }
 
 private:
     std::vector<CellSpan> cells_;
-    std::vector<GridEntry> entries_;
+    std::vector<TileEntry> entries_;
 };
 
 // Is a class of a kind, and does it meet any partner of a class: one flat bit table each, built

@@ -513,9 +513,9 @@ void World::wake_region(double x, double y, double w, double h, bool inside, Cla
     }
     found_.clear();
     const KindTable& kinds = kind_table();
-    auto collect = [&](const GridEntry& e) {
+    auto collect = [&](const auto& e) {
         if (kind && !kinds.is(e.cls, kind.value)) return;
-        if (!e.awake()) found_.push_back(e.h);
+        if (!e.awake()) found_.push_back(&record_of(e));
     };
     grid_->each_overlapping(l, t, r, b, collect);
     tiles_->each_overlapping(l, t, r, b, collect);

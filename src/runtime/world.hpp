@@ -215,13 +215,16 @@ private:
     void for_candidates(int l, int t, int r, int b, ClassId kind, F&& f);
     bool box_at(const HotFields& h, double px, double py, int& l, int& t, int& r, int& b) const;
     bool mask_pixel(const HotFields& h, double px, double py, int wx, int wy) const;
-    bool rect_hits(const GridEntry& target, int l, int t, int r, int b, bool precise) const;
+    template <class Entry>
+    bool rect_hits(const Entry& target, int l, int t, int r, int b, bool precise) const;
     bool masks_overlap(const HotFields& a, double ax, double ay, int al, int at, int ar, int ab, const HotFields& b) const;
-    bool overlap_at(const HotFields& a, double ax, double ay, int al, int at, int ar, int ab, const GridEntry& e) const;
+    template <class Entry>
+    bool overlap_at(const HotFields& a, double ax, double ay, int al, int at, int ar, int ab, const Entry& e) const;
     CollisionHandler collision_handler(const ClassDef* self, const ClassDef* other);
     void collision_phase();
     void motion_phase();
     void move(HotFields& h);
+    bool forces(HotFields& h);
     void place(HotFields& h, double x, double y);
     void follow_path(HotFields& h);
     void alarm_phase();
