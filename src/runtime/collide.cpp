@@ -402,7 +402,7 @@ Instance* World::instance_place(const Instance& self, double px, double py, Clas
     if (!box_at_offset(me, px, py, l, t, r, b)) return nullptr;
     Earliest best;
     for_candidates(l, t, r, b, kind, [&](const auto& e) {
-        if (is_instance(e, &self) || best.beats(e)) return;
+        if (is_record(e, &me) || best.beats(e)) return;
         if (overlap_at(me, px, py, l, t, r, b, e)) best.take(e);
     });
     return best.inst;
@@ -415,7 +415,7 @@ std::vector<Instance*> World::instance_place_all(const Instance& self, double px
     int l, t, r, b;
     if (!box_at_offset(me, px, py, l, t, r, b)) return {};
     for_candidates(l, t, r, b, kind, [&](const auto& e) {
-        if (!is_instance(e, &self) && overlap_at(me, px, py, l, t, r, b, e)) found.push_back(&record_of(e));
+        if (!is_record(e, &me) && overlap_at(me, px, py, l, t, r, b, e)) found.push_back(&record_of(e));
     });
     return instances_of(found);
 }
@@ -471,7 +471,7 @@ void World::collision_phase() {
         if (!in_grid && !in_tiles) continue;
         found_.clear();
         auto meet = [&](const auto& e) {
-            if (e.live() && KindTable::test(partners, e.cls) && !is_instance(e, a->inst)) found_.push_back(&record_of(e));
+            if (e.live() && KindTable::test(partners, e.cls) && !is_record(e, a)) found_.push_back(&record_of(e));
         };
         if (in_grid) grid_->each_overlapping(a->bl, a->bt, a->br, a->bb, meet);
         if (in_tiles) tiles_->each_overlapping(a->bl, a->bt, a->br, a->bb, meet);

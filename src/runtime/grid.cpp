@@ -13,6 +13,9 @@ void CellGrid::reset(int w, int h) {
     if (cells_.size() > n) cells_.resize(n);
     for (auto& c : cells_) c.clear();
     cells_.resize(n);
+    // Room for a few entries in every cell, taken in the cells' order: neighbouring cells lie side
+    // by side in memory, so a pass over instances in a row reads them in sequence.
+    for (auto& c : cells_) c.reserve(kCellRoom);
 }
 
 GridEntry* CellGrid::find(const CellRange& c, int cx, int cy, const HotFields* h) {

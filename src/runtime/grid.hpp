@@ -53,6 +53,8 @@ inline uint64_t seq_of(const GridEntry& e) { return e.h->seq; }
 inline uint64_t seq_of(const TileEntry& e) { return e.seq; }
 inline bool is_instance(const GridEntry& e, const Instance* i) { return i && e.h == &detail::hot_of(*i); }
 inline bool is_instance(const TileEntry& e, const Instance* i) { return e.inst == i; }
+inline bool is_record(const GridEntry& e, const HotFields* h) { return e.h == h; }
+inline bool is_record(const TileEntry& e, const HotFields* h) { return e.inst == h->inst; }
 
 // A cell's entries in the tile layer.
 struct CellSpan {
@@ -155,6 +157,7 @@ public:
     }
 
 private:
+    static constexpr size_t kCellRoom = 4;
     static bool indexed(const CellRange& c) { return c.x1 - c.x0 < 2 && c.y1 - c.y0 < 2; }
     static int corner(const CellRange& c, int cx, int cy) { return (cx - c.x0) + 2 * (cy - c.y0); }
     GridEntry* find(const CellRange& c, int cx, int cy, const HotFields* h);
