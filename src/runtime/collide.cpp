@@ -221,23 +221,30 @@ void World::flush_moved() {
 
 // Puts the box where the instance's fields say now, and its entries with it.
 void World::place_box(HotFields& h) {
-    int l = h.bl, t = h.bt, r = h.br, b = h.bb;
-    bool had = h.has(kHasBox);
-    update_box(h);
-    if (h.has(kRemoved)) return;
-    if (had == h.has(kHasBox) && l == h.bl && t == h.bt && r == h.br && b == h.bb) return;
+    if (!h.has(kShapeDirty)) {
+        // The box moves with the origin pixel: it stays when that does.
+        int x = pixel(h.x), y = pixel(h.y);
+        int dx = x - h.px, dy = y - h.py;
+        if (dx == 0 && dy == 0) return;
+        h.px = x;
+        h.py = y;
+        h.bl += dx;
+        h.br += dx;
+        h.bt += dy;
+        h.bb += dy;
+        if (h.has(kRemoved)) return;
+    } else {
+        int l = h.bl, t = h.bt, r = h.br, b = h.bb;
+        bool had = h.has(kHasBox);
+        compute_box(h);
+        if (h.has(kRemoved)) return;
+        if (had == h.has(kHasBox) && l == h.bl && t == h.bt && r == h.br && b == h.bb) return;
+    }
     if (h.has(kTile)) {
         untile(h);
         return;
     }
-    if (!h.has(kInGrid)) return;
-    CellRange c = grid_->range_of(h.bl, h.bt, h.br, h.bb);
-    if (!(c == range_of(h))) {
-        grid_remove(h);
-        grid_insert(h);
-        return;
-    }
-    grid_->refresh(h, c);
+    if (h.has(kInGrid)) grid_->move(h);
 }
 
 // Calls f(entry) for every awake instance of the kind whose box meets the rectangle. A kind
@@ -247,18 +254,19 @@ void World::for_candidates(int l, int t, int r, int b, ClassId kind, F&& f) {
     sync_grid();
     const Members* m = members_if(kind);
     if (!m || m->awake == 0) return;
-    const KindTable& kinds = kind_table();
-    auto visit = [&](const GridEntry& e) {
-        if (e.awake && e.has_box && kinds.is(e.cls, kind.value)) f(e);
+    const uint64_t* of_kind = kind_table().classes_of(kind.value);
+    auto visit = [&](const auto& e) {
+        if (e.live() && KindTable::test(of_kind, e.cls)) f(e);
     };
     if (m->awake_in_grid > 0) grid_->each_overlapping(l, t, r, b, visit);
     if (m->awake_in_tiles > 0) tiles_->each_overlapping(l, t, r, b, visit);
 }
 
-bool World::rect_hits(const GridEntry& e, int l, int t, int r, int b, bool precise) const {
+template <class Entry>
+bool World::rect_hits(const Entry& e, int l, int t, int r, int b, bool precise) const {
     if (!boxes_overlap(l, t, r, b, e.l, e.t, e.r, e.b)) return false;
     if (!precise) return true;
-    const HotFields& target = *e.h;
+    const HotFields& target = record_of(e);
     const SpriteDef* d = mask_of(target);
     if (!d || d->mask_kind == MaskKind::Box) return true;
     int il = std::max(l, e.l), ir = std::min(r, e.r);
@@ -289,10 +297,11 @@ bool World::masks_overlap(const HotFields& a, double ax, double ay, int al, int 
 }
 
 // As masks_overlap, against a grid entry: the boxes alone decide unless a mask is precise.
+template <class Entry>
 bool World::overlap_at(const HotFields& a, double ax, double ay, int al, int at, int ar, int ab,
-                       const GridEntry& e) const {
+                       const Entry& e) const {
     if (!boxes_overlap(al, at, ar, ab, e.l, e.t, e.r, e.b)) return false;
-    return masks_overlap(a, ax, ay, al, at, ar, ab, *e.h);
+    return masks_overlap(a, ax, ay, al, at, ar, ab, record_of(e));
 }
 
 bool World::overlaps(const Instance& a, const Instance& b) {
@@ -305,7 +314,6 @@ bool World::overlaps(const Instance& a, const Instance& b) {
 
 namespace {
 bool earlier(const HotFields* a, const HotFields* b) { return a->seq < b->seq; }
-const HotFields* hot_or_null(const Instance* i) { return i ? &detail::hot_of(*i) : nullptr; }
 std::vector<Instance*> instances_of(std::vector<HotFields*>& found) {
     std::sort(found.begin(), found.end(), earlier);
     std::vector<Instance*> out;
@@ -315,28 +323,39 @@ std::vector<Instance*> instances_of(std::vector<HotFields*>& found) {
 }
 }  // namespace
 
+// The earliest created of the candidates a query accepts.
+struct Earliest {
+    Instance* inst = nullptr;
+    uint64_t seq = 0;
+    template <class Entry>
+    bool beats(const Entry& e) const { return inst && seq < seq_of(e); }
+    template <class Entry>
+    void take(const Entry& e) {
+        inst = instance_of(e);
+        seq = seq_of(e);
+    }
+};
+
 Instance* World::collision_rect(double x1, double y1, double x2, double y2, ClassId kind, bool precise,
                                 const Instance* notme) {
     int l = pixel(std::min(x1, x2)), r = pixel(std::max(x1, x2));
     int t = pixel(std::min(y1, y2)), b = pixel(std::max(y1, y2));
-    const HotFields* skip = hot_or_null(notme);
-    const GridEntry* best = nullptr;
+    Earliest best;
     // The candidates' boxes meet the rectangle already: only a precise mask has more to say.
-    for_candidates(l, t, r, b, kind, [&](const GridEntry& e) {
-        if (e.h == skip || (best && best->seq < e.seq)) return;
-        if (!precise || rect_hits(e, l, t, r, b, true)) best = &e;
+    for_candidates(l, t, r, b, kind, [&](const auto& e) {
+        if (is_instance(e, notme) || best.beats(e)) return;
+        if (!precise || rect_hits(e, l, t, r, b, true)) best.take(e);
     });
-    return best ? best->h->inst : nullptr;
+    return best.inst;
 }
 
 std::vector<Instance*> World::collision_rect_all(double x1, double y1, double x2, double y2, ClassId kind,
                                                  bool precise, const Instance* notme) {
     int l = pixel(std::min(x1, x2)), r = pixel(std::max(x1, x2));
     int t = pixel(std::min(y1, y2)), b = pixel(std::max(y1, y2));
-    const HotFields* skip = hot_or_null(notme);
     std::vector<HotFields*> found;
-    for_candidates(l, t, r, b, kind, [&](const GridEntry& e) {
-        if (e.h != skip && (!precise || rect_hits(e, l, t, r, b, true))) found.push_back(e.h);
+    for_candidates(l, t, r, b, kind, [&](const auto& e) {
+        if (!is_instance(e, notme) && (!precise || rect_hits(e, l, t, r, b, true))) found.push_back(&record_of(e));
     });
     return instances_of(found);
 }
@@ -345,10 +364,9 @@ int World::collision_rect_count(double x1, double y1, double x2, double y2, Clas
                                 const Instance* notme) {
     int l = pixel(std::min(x1, x2)), r = pixel(std::max(x1, x2));
     int t = pixel(std::min(y1, y2)), b = pixel(std::max(y1, y2));
-    const HotFields* skip = hot_or_null(notme);
     int n = 0;
-    for_candidates(l, t, r, b, kind, [&](const GridEntry& e) {
-        if (e.h != skip && (!precise || rect_hits(e, l, t, r, b, true))) ++n;
+    for_candidates(l, t, r, b, kind, [&](const auto& e) {
+        if (!is_instance(e, notme) && (!precise || rect_hits(e, l, t, r, b, true))) ++n;
     });
     return n;
 }
@@ -362,20 +380,19 @@ Instance* World::collision_line(double x1, double y1, double x2, double y2, Clas
     int ax = pixel(x1), ay = pixel(y1), bx = pixel(x2), by = pixel(y2);
     int l = std::min(ax, bx), r = std::max(ax, bx), t = std::min(ay, by), b = std::max(ay, by);
     int steps = std::max(std::abs(bx - ax), std::abs(by - ay));
-    const HotFields* skip = hot_or_null(notme);
-    const GridEntry* best = nullptr;
-    for_candidates(l, t, r, b, kind, [&](const GridEntry& e) {
-        if (e.h == skip || (best && best->seq < e.seq)) return;
+    Earliest best;
+    for_candidates(l, t, r, b, kind, [&](const auto& e) {
+        if (is_instance(e, notme) || best.beats(e)) return;
         for (int s = 0; s <= steps; ++s) {
             double f = steps ? static_cast<double>(s) / steps : 0;
             int px = pixel(ax + (bx - ax) * f), py = pixel(ay + (by - ay) * f);
             if (rect_hits(e, px, py, px, py, precise)) {
-                best = &e;
+                best.take(e);
                 return;
             }
         }
     });
-    return best ? best->h->inst : nullptr;
+    return best.inst;
 }
 
 Instance* World::instance_place(const Instance& self, double px, double py, ClassId kind) {
@@ -383,12 +400,12 @@ Instance* World::instance_place(const Instance& self, double px, double py, Clas
     const HotFields& me = *self.hot_;
     int l, t, r, b;
     if (!box_at_offset(me, px, py, l, t, r, b)) return nullptr;
-    const GridEntry* best = nullptr;
-    for_candidates(l, t, r, b, kind, [&](const GridEntry& e) {
-        if (e.h == &me || (best && best->seq < e.seq)) return;
-        if (overlap_at(me, px, py, l, t, r, b, e)) best = &e;
+    Earliest best;
+    for_candidates(l, t, r, b, kind, [&](const auto& e) {
+        if (is_record(e, &me) || best.beats(e)) return;
+        if (overlap_at(me, px, py, l, t, r, b, e)) best.take(e);
     });
-    return best ? best->h->inst : nullptr;
+    return best.inst;
 }
 
 std::vector<Instance*> World::instance_place_all(const Instance& self, double px, double py, ClassId kind) {
@@ -397,8 +414,8 @@ std::vector<Instance*> World::instance_place_all(const Instance& self, double px
     std::vector<HotFields*> found;
     int l, t, r, b;
     if (!box_at_offset(me, px, py, l, t, r, b)) return {};
-    for_candidates(l, t, r, b, kind, [&](const GridEntry& e) {
-        if (e.h != &me && overlap_at(me, px, py, l, t, r, b, e)) found.push_back(e.h);
+    for_candidates(l, t, r, b, kind, [&](const auto& e) {
+        if (!is_record(e, &me) && overlap_at(me, px, py, l, t, r, b, e)) found.push_back(&record_of(e));
     });
     return instances_of(found);
 }
@@ -431,28 +448,43 @@ void World::collision_phase() {
     pairs_.clear();
     const KindTable& kinds = kind_table();
     const std::vector<HotFields*>& selves = passes_[kCollisionPass];
+    // Nothing runs while the pairs are gathered: what a class meets, and where, holds throughout.
+    const ClassDef* seen = nullptr;
+    const uint64_t* partners = nullptr;
+    bool in_grid = false, in_tiles = false;
+    const ClassDef *pair_self = nullptr, *pair_other = nullptr;
+    CollisionHandler pair_handler = nullptr;
     for (size_t k = 0, n = selves.size(); k < n; ++k) {
         HotFields* a = selves[k];
         if (!a->awake() || !a->has(kHasBox)) continue;
-        // Where any of its partners may be found at all.
-        bool in_grid = false, in_tiles = false;
-        for (ClassId p : a->def->collision_partners)
-            if (const Members* m = members_if(p)) {
-                in_grid |= m->awake_in_grid > 0;
-                in_tiles |= m->awake_in_tiles > 0;
-            }
+        if (a->def != seen) {
+            // Where any of its partners may be found at all.
+            seen = a->def;
+            partners = kinds.partners_of(seen->id.value);
+            in_grid = in_tiles = false;
+            for (ClassId p : seen->collision_partners)
+                if (const Members* m = members_if(p)) {
+                    in_grid |= m->awake_in_grid > 0;
+                    in_tiles |= m->awake_in_tiles > 0;
+                }
+        }
         if (!in_grid && !in_tiles) continue;
         found_.clear();
-        uint32_t cls = a->def->id.value;
-        auto meet = [&](const GridEntry& e) {
-            if (e.h != a && e.has_box && e.awake && kinds.partner(cls, e.cls)) found_.push_back(e.h);
+        auto meet = [&](const auto& e) {
+            if (e.live() && KindTable::test(partners, e.cls) && !is_record(e, a)) found_.push_back(&record_of(e));
         };
         if (in_grid) grid_->each_overlapping(a->bl, a->bt, a->br, a->bb, meet);
         if (in_tiles) tiles_->each_overlapping(a->bl, a->bt, a->br, a->bb, meet);
+        if (found_.empty()) continue;
         if (found_.size() > 1) std::sort(found_.begin(), found_.end(), earlier);
         for (HotFields* b : found_) {
-            CollisionHandler h = collision_handler(a->def, b->def);
-            if (h && masks_overlap(*a, a->x, a->y, a->bl, a->bt, a->br, a->bb, *b)) pairs_.push_back({a, b, h});
+            if (a->def != pair_self || b->def != pair_other) {
+                pair_self = a->def;
+                pair_other = b->def;
+                pair_handler = collision_handler(pair_self, pair_other);
+            }
+            if (pair_handler && masks_overlap(*a, a->x, a->y, a->bl, a->bt, a->br, a->bb, *b))
+                pairs_.push_back({a, b, pair_handler});
         }
     }
     for (const Pair& p : pairs_) {

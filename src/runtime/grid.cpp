@@ -13,6 +13,9 @@ void CellGrid::reset(int w, int h) {
     if (cells_.size() > n) cells_.resize(n);
     for (auto& c : cells_) c.clear();
     cells_.resize(n);
+    // Room for a few entries in every cell, taken in the cells' order: neighbouring cells lie side
+    // by side in memory, so a pass over instances in a row reads them in sequence.
+    for (auto& c : cells_) c.reserve(kCellRoom);
 }
 
 GridEntry* CellGrid::find(const CellRange& c, int cx, int cy, const HotFields* h) {
@@ -52,7 +55,17 @@ void CellGrid::remove(HotFields& h, const CellRange& c) {
         }
 }
 
-void CellGrid::refresh_found(HotFields& h, const CellRange& c) {
+// Into other cells, or within cells too many to know its entries in.
+void CellGrid::move_found(HotFields& h, const CellRange& was, const CellRange& c) {
+    if (!(c == was)) {
+        remove(h, was);
+        h.cx0 = c.x0;
+        h.cy0 = c.y0;
+        h.cx1 = c.x1;
+        h.cy1 = c.y1;
+        insert(h, c);
+        return;
+    }
     GridEntry fresh = entry_of(h, c);
     for (int cy = c.y0; cy <= c.y1; ++cy)
         for (int cx = c.x0; cx <= c.x1; ++cx)
@@ -62,20 +75,19 @@ void CellGrid::refresh_found(HotFields& h, const CellRange& c) {
 void CellGrid::set_awake(HotFields& h, const CellRange& c, bool awake) {
     for (int cy = c.y0; cy <= c.y1; ++cy)
         for (int cx = c.x0; cx <= c.x1; ++cx)
-            if (GridEntry* e = find(c, cx, cy, &h)) e->awake = awake;
+            if (GridEntry* e = find(c, cx, cy, &h)) e->set(GridEntry::kAwakeBit, awake);
 }
 
 // ---------------------------------------------------------------- tiles
 
 void TileLayer::reset(int w, int h) {
     size_to(w, h);
-    start_.assign(cell_count(), 0);
-    count_.assign(cell_count(), 0);
+    cells_.assign(cell_count(), CellSpan{});
     entries_.clear();
 }
 
 void TileLayer::fill(const std::vector<HotFields*>& tiles) {
-    std::fill(count_.begin(), count_.end(), 0);
+    for (CellSpan& c : cells_) c.count = 0;
     for (HotFields* h : tiles) {
         CellRange c = range_of(h->bl, h->bt, h->br, h->bb);
         h->cx0 = c.x0;
@@ -83,21 +95,22 @@ void TileLayer::fill(const std::vector<HotFields*>& tiles) {
         h->cx1 = c.x1;
         h->cy1 = c.y1;
         for (int cy = c.y0; cy <= c.y1; ++cy)
-            for (int cx = c.x0; cx <= c.x1; ++cx) count_[index(cx, cy)]++;
+            for (int cx = c.x0; cx <= c.x1; ++cx) cells_[index(cx, cy)].count++;
     }
     uint32_t at = 0;
-    for (size_t i = 0; i < count_.size(); ++i) {
-        start_[i] = at;
-        at += count_[i];
-        count_[i] = 0;
+    for (CellSpan& c : cells_) {
+        c.start = at;
+        at += c.count;
+        c.count = 0;
     }
     entries_.resize(at);
     for (HotFields* h : tiles) {
-        GridEntry e = entry_of(*h, CellRange{h->cx0, h->cy0, h->cx1, h->cy1});
+        GridEntry g = entry_of(*h, CellRange{h->cx0, h->cy0, h->cx1, h->cy1});
+        TileEntry e{h->inst, h->seq, g.l, g.t, g.r, g.b, g.cls, g.state};
         for (int cy = h->cy0; cy <= h->cy1; ++cy)
             for (int cx = h->cx0; cx <= h->cx1; ++cx) {
-                size_t i = index(cx, cy);
-                entries_[start_[i] + count_[i]++] = e;
+                CellSpan& c = cells_[index(cx, cy)];
+                entries_[c.start + c.count++] = e;
             }
     }
 }
@@ -105,11 +118,11 @@ void TileLayer::fill(const std::vector<HotFields*>& tiles) {
 void TileLayer::remove(HotFields& h) {
     for (int cy = h.cy0; cy <= h.cy1; ++cy)
         for (int cx = h.cx0; cx <= h.cx1; ++cx) {
-            size_t i = index(cx, cy);
-            GridEntry* first = entries_.data() + start_[i];
-            for (GridEntry* e = first; e != first + count_[i]; ++e)
-                if (e->h == &h) {
-                    *e = first[--count_[i]];
+            CellSpan& c = cells_[index(cx, cy)];
+            TileEntry* first = entries_.data() + c.start;
+            for (TileEntry* e = first; e != first + c.count; ++e)
+                if (e->inst == h.inst) {
+                    *e = first[--c.count];
                     break;
                 }
         }
@@ -118,10 +131,10 @@ void TileLayer::remove(HotFields& h) {
 void TileLayer::set_awake(HotFields& h, bool awake) {
     for (int cy = h.cy0; cy <= h.cy1; ++cy)
         for (int cx = h.cx0; cx <= h.cx1; ++cx) {
-            size_t i = index(cx, cy);
-            GridEntry* first = entries_.data() + start_[i];
-            for (GridEntry* e = first; e != first + count_[i]; ++e)
-                if (e->h == &h) e->awake = awake;
+            const CellSpan& c = cells_[index(cx, cy)];
+            TileEntry* first = entries_.data() + c.start;
+            for (TileEntry* e = first; e != first + c.count; ++e)
+                if (e->inst == h.inst) e->set(GridEntry::kAwakeBit, awake);
         }
 }
 
@@ -139,11 +152,15 @@ void KindTable::build() {
     words_ = (width_ + 63) / 64;
     kinds_.assign(rows_ * words_, 0);
     partners_.assign(rows_ * words_, 0);
+    of_kind_.assign(rows_ * words_, 0);
     for (uint32_t c = 1; c < rows_; ++c) {
         const ClassDef* d = class_def(ClassId(c));
         if (!d) continue;
         for (ClassId k : d->kinds_in_order)
-            if (k.value < width_) kinds_[c * words_ + (k.value >> 6)] |= uint64_t{1} << (k.value & 63);
+            if (k.value < width_) {
+                kinds_[c * words_ + (k.value >> 6)] |= uint64_t{1} << (k.value & 63);
+                of_kind_[k.value * words_ + (c >> 6)] |= uint64_t{1} << (c & 63);
+            }
     }
     for (uint32_t c = 1; c < rows_; ++c) {
         const ClassDef* d = class_def(ClassId(c));

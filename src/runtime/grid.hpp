@@ -15,13 +15,50 @@
 namespace rt {
 
 struct GridEntry {
+    static constexpr uint8_t kAwakeBit = 1, kBoxBit = 2, kSpansBit = 4;
     HotFields* h;
+    int l, t, r, b;
+    uint32_t cls;
+    uint8_t state;  // the bits above: awake, has a box, listed in more than one cell
+
+    bool awake() const { return state & kAwakeBit; }
+    bool has_box() const { return state & kBoxBit; }
+    bool spans() const { return state & kSpansBit; }
+    // What a query can find: awake, with a box.
+    bool live() const { return (state & (kAwakeBit | kBoxBit)) == (kAwakeBit | kBoxBit); }
+    void set(uint8_t bit, bool on) { state = on ? (state | bit) : (state & ~bit); }
+};
+
+// An entry of the tile layer, which stays as it was packed: what a query answers (the instance,
+// its creation order) is in it, so a query touches no record at all.
+struct TileEntry {
+    Instance* inst;
     uint64_t seq;
     int l, t, r, b;
     uint32_t cls;
-    bool awake;
-    bool has_box;
-    bool spans;  // listed in more than one cell
+    uint8_t state;  // as GridEntry's
+
+    bool awake() const { return state & GridEntry::kAwakeBit; }
+    bool spans() const { return state & GridEntry::kSpansBit; }
+    bool live() const { return (state & (GridEntry::kAwakeBit | GridEntry::kBoxBit)) == (GridEntry::kAwakeBit | GridEntry::kBoxBit); }
+    void set(uint8_t bit, bool on) { state = on ? (state | bit) : (state & ~bit); }
+};
+
+// What the queries ask of either kind of entry.
+inline HotFields& record_of(const GridEntry& e) { return *e.h; }
+inline HotFields& record_of(const TileEntry& e) { return detail::hot_of(*e.inst); }
+inline Instance* instance_of(const GridEntry& e) { return e.h->inst; }
+inline Instance* instance_of(const TileEntry& e) { return e.inst; }
+inline uint64_t seq_of(const GridEntry& e) { return e.h->seq; }
+inline uint64_t seq_of(const TileEntry& e) { return e.seq; }
+inline bool is_instance(const GridEntry& e, const Instance* i) { return i && e.h == &detail::hot_of(*i); }
+inline bool is_instance(const TileEntry& e, const Instance* i) { return e.inst == i; }
+inline bool is_record(const GridEntry& e, const HotFields* h) { return e.h == h; }
+inline bool is_record(const TileEntry& e, const HotFields* h) { return e.inst == h->inst; }
+
+// A cell's entries in the tile layer.
+struct CellSpan {
+    uint32_t start = 0, count = 0;
 };
 
 inline uint32_t class_index(const HotFields& h) { return h.def ? h.def->id.value : 0u; }
@@ -54,23 +91,25 @@ protected:
     size_t index(int cx, int cy) const { return static_cast<size_t>(cy) * cols_ + cx; }
     static int cell_of(int v, int cells) { return std::min(std::max(v, 0) >> Shift, cells - 1); }
     static GridEntry entry_of(const HotFields& h, const CellRange& c) {
-        return {const_cast<HotFields*>(&h), h.seq, h.bl, h.bt, h.br, h.bb, class_index(h), h.awake(), h.has(kHasBox),
-                c.x0 != c.x1 || c.y0 != c.y1};
+        uint8_t state = (h.awake() ? GridEntry::kAwakeBit : 0) | (h.has(kHasBox) ? GridEntry::kBoxBit : 0) |
+                        (c.x0 != c.x1 || c.y0 != c.y1 ? GridEntry::kSpansBit : 0);
+        return {const_cast<HotFields*>(&h), h.bl, h.bt, h.br, h.bb, class_index(h), state};
     }
 
     // Calls f(entry) once for each entry whose box meets l..r, t..b: an entry listed in several
     // cells counts in the cell that holds the top-left corner of the overlap.
     template <class Span, class F>
     void scan(int l, int t, int r, int b, Span&& span, F&& f) const {
-        CellRange q = range_of(l, t, r, b);
-        bool one = q.x0 == q.x1 && q.y0 == q.y1;
-        for (int cy = q.y0; cy <= q.y1; ++cy)
-            for (int cx = q.x0; cx <= q.x1; ++cx) {
-                auto [e, end] = span(index(cx, cy));
+        const int cols = cols_, rows = rows_;
+        const int x0 = cell_of(l, cols), x1 = cell_of(r, cols), y0 = cell_of(t, rows), y1 = cell_of(b, rows);
+        for (int cy = y0; cy <= y1; ++cy)
+            for (int cx = x0; cx <= x1; ++cx) {
+                auto [e, end] = span(static_cast<size_t>(cy) * cols + cx);
                 for (; e != end; ++e) {
                     if (!boxes_overlap(l, t, r, b, e->l, e->t, e->r, e->b)) continue;
-                    if (!one && e->spans &&
-                        (std::max(q.x0, cell_of(e->l, cols_)) != cx || std::max(q.y0, cell_of(e->t, rows_)) != cy))
+                    // The overlap's corner lies in this cell unless the entry began in an earlier
+                    // one that the query covers too.
+                    if (e->spans() && ((cx != x0 && cell_of(e->l, cols) != cx) || (cy != y0 && cell_of(e->t, rows) != cy)))
                         continue;
                     f(*e);
                 }
@@ -89,18 +128,26 @@ public:
 
     void insert(HotFields& h, const CellRange& c);
     void remove(HotFields& h, const CellRange& c);
-    // The box changed within the same cells.
-    void refresh(HotFields& h, const CellRange& c) {
-        if (!indexed(c)) return refresh_found(h, c);
-        for (int cy = c.y0; cy <= c.y1; ++cy)
-            for (int cx = c.x0; cx <= c.x1; ++cx) {
-                GridEntry& e = cells_[index(cx, cy)][h.at[corner(c, cx, cy)]];
-                e.l = h.bl;
-                e.t = h.bt;
-                e.r = h.br;
-                e.b = h.bb;
-                e.has_box = h.has(kHasBox);
-            }
+    // The box changed: its entries follow it, in the same cells or others.
+    void move(HotFields& h) {
+        CellRange was{h.cx0, h.cy0, h.cx1, h.cy1};
+        CellRange c = range_of(h.bl, h.bt, h.br, h.bb);
+        if (!(c == was) || !indexed(c)) return move_found(h, was, c);
+        // At most two by two cells, whose entries it knows.
+        auto put = [&](int cx, int cy, uint32_t at) {
+            GridEntry& e = cells_[index(cx, cy)][at];
+            e.l = h.bl;
+            e.t = h.bt;
+            e.r = h.br;
+            e.b = h.bb;
+            e.set(GridEntry::kBoxBit, h.has(kHasBox));
+        };
+        put(c.x0, c.y0, h.at[0]);
+        if (c.x1 != c.x0) put(c.x1, c.y0, h.at[1]);
+        if (c.y1 != c.y0) {
+            put(c.x0, c.y1, h.at[2]);
+            if (c.x1 != c.x0) put(c.x1, c.y1, h.at[3]);
+        }
     }
     void set_awake(HotFields& h, const CellRange& c, bool awake);
 
@@ -110,10 +157,11 @@ public:
     }
 
 private:
+    static constexpr size_t kCellRoom = 4;
     static bool indexed(const CellRange& c) { return c.x1 - c.x0 < 2 && c.y1 - c.y0 < 2; }
     static int corner(const CellRange& c, int cx, int cy) { return (cx - c.x0) + 2 * (cy - c.y0); }
     GridEntry* find(const CellRange& c, int cx, int cy, const HotFields* h);
-    void refresh_found(HotFields& h, const CellRange& c);
+    void move_found(HotFields& h, const CellRange& was, const CellRange& c);
     std::vector<std::vector<GridEntry>> cells_;
 };
 
@@ -130,13 +178,14 @@ public:
     template <class F>
     void each_overlapping(int l, int t, int r, int b, F&& f) const {
         if (entries_.empty()) return;
-        const GridEntry* all = entries_.data();
-        scan(l, t, r, b, [&](size_t i) { return std::pair(all + start_[i], all + start_[i] + count_[i]); }, f);
+        const TileEntry* all = entries_.data();
+        const CellSpan* cells = cells_.data();
+        scan(l, t, r, b, [&](size_t i) { return std::pair(all + cells[i].start, all + cells[i].start + cells[i].count); }, f);
     }
 
 private:
-    std::vector<uint32_t> start_, count_;
-    std::vector<GridEntry> entries_;
+    std::vector<CellSpan> cells_;
+    std::vector<TileEntry> entries_;
 };
 
 // Is a class of a kind, and does it meet any partner of a class: one flat bit table each, built
@@ -149,14 +198,19 @@ public:
         return kind < width_ && ((kinds_[cls * words_ + (kind >> 6)] >> (kind & 63)) & 1);
     }
     // Does an instance of `other` count as any class `cls` has a collision handler for?
-    bool partner(uint32_t cls, uint32_t other) const {
-        return (partners_[cls * words_ + (other >> 6)] >> (other & 63)) & 1;
+    bool partner(uint32_t cls, uint32_t other) const { return test(partners_of(cls), other); }
+    // Rows of class bits, for a query to keep at hand: the classes that count as `kind` (none
+    // when it is no class), and the partners of `cls`.
+    const uint64_t* classes_of(uint32_t kind) const {
+        return kind < width_ ? &of_kind_[kind * words_] : &of_kind_[0];
     }
+    const uint64_t* partners_of(uint32_t cls) const { return &partners_[cls * words_]; }
+    static bool test(const uint64_t* row, uint32_t cls) { return (row[cls >> 6] >> (cls & 63)) & 1; }
 
 private:
     void build();
     size_t rows_ = 0, width_ = 0, words_ = 0;
-    std::vector<uint64_t> kinds_, partners_;
+    std::vector<uint64_t> kinds_, partners_, of_kind_;  // of_kind_: by kind, its classes (row 0: none)
 };
 
 }  // namespace rt

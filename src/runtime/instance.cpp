@@ -124,14 +124,14 @@ void set_motion(HotFields& h, MotionField which, double v) {
 
 }  // namespace detail
 
-bool Instance::bbox(int& l, int& t, int& r, int& b) const {
-    if (!hot_->world) return false;
-    hot_->world->sync_grid();
-    l = hot_->bl;
-    t = hot_->bt;
-    r = hot_->br;
-    b = hot_->bb;
-    return hot_->has(kHasBox);
+bool detail::bbox_placed(const HotFields& h, int& l, int& t, int& r, int& b) {
+    if (!h.world) return false;
+    h.world->sync_grid();
+    l = h.bl;
+    t = h.bt;
+    r = h.br;
+    b = h.bb;
+    return h.has(kHasBox);
 }
 
 int Instance::bbox_left() const {

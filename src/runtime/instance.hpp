@@ -299,7 +299,20 @@ inline HotFields& alarms_hot(const Alarms* a) {
 }
 void set_motion(HotFields& h, MotionField which, double v);
 double read_motion(HotFields& h, MotionField which);
+// Instance::bbox when the box waits to be placed, or there is no world to place it.
+bool bbox_placed(const HotFields& h, int& left, int& top, int& right, int& bottom);
 }  // namespace detail
+
+// A box waits to be placed only when its instance changed since: the others are where they lie.
+inline bool Instance::bbox(int& left, int& top, int& right, int& bottom) const {
+    const HotFields& h = *hot_;
+    if (!h.world || h.has(kBoxQueued)) return detail::bbox_placed(h, left, top, right, bottom);
+    left = h.bl;
+    top = h.bt;
+    right = h.br;
+    bottom = h.bb;
+    return h.has(kHasBox);
+}
 
 template <class T, T HotFields::*M, auto Changed>
 HotFields& Field<T, M, Changed>::hot() const {

@@ -10,10 +10,6 @@
 
 namespace rt {
 
-namespace {
-World* g_current = nullptr;
-}  // namespace
-
 // ---------------------------------------------------------------- what a field's write changes
 
 namespace detail {
@@ -86,17 +82,15 @@ void alarm_changed(HotFields& h) {
 World::World() : grid_(std::make_unique<CellGrid>()), tiles_(std::make_unique<TileLayer>()) {
     grid_->reset(room_w_, room_h_);
     tiles_->reset(room_w_, room_h_);
-    if (!g_current) g_current = this;
+    if (!current_) current_ = this;
 }
 
 World::~World() {
     for (HotFields* h : order_) delete h->inst;
     order_.clear();
-    if (g_current == this) g_current = nullptr;
+    if (current_ == this) current_ = nullptr;
 }
 
-World* World::current() { return g_current; }
-void World::make_current() { g_current = this; }
 
 // ---------------------------------------------------------------- rooms
 
@@ -312,7 +306,10 @@ void World::compact() {
 // ---------------------------------------------------------------- instances
 
 World::Members& World::members(ClassId k) {
-    if (k.value >= members_.size()) members_.resize(k.value + 1);
+    if (k.value >= member_rows_) {
+        members_.resize(k.value + 1);
+        member_rows_ = k.value + 1;
+    }
     return members_[k.value];
 }
 
@@ -516,9 +513,9 @@ void World::wake_region(double x, double y, double w, double h, bool inside, Cla
     }
     found_.clear();
     const KindTable& kinds = kind_table();
-    auto collect = [&](const GridEntry& e) {
+    auto collect = [&](const auto& e) {
         if (kind && !kinds.is(e.cls, kind.value)) return;
-        if (!e.awake) found_.push_back(e.h);
+        if (!e.awake()) found_.push_back(&record_of(e));
     };
     grid_->each_overlapping(l, t, r, b, collect);
     tiles_->each_overlapping(l, t, r, b, collect);

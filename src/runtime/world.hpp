@@ -57,8 +57,8 @@ public:
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
-    static World* current();
-    void make_current();
+    static World* current() { return current_; }
+    void make_current() { current_ = this; }
 
     // ---- rooms ----
     // The room list; a room's index is its number. Rooms are checked and kept when added.
@@ -175,7 +175,6 @@ private:
     friend void detail::depth_changed(HotFields&);
     friend void detail::visibility_changed(HotFields&);
     friend void detail::alarm_changed(HotFields&);
-    friend class Instance;
     struct Members {
         std::vector<HotFields*> list;  // creation order, may hold removed ones until compaction
         int awake = 0;
@@ -203,7 +202,6 @@ private:
     void forget(HotFields& h);
     void compact();
     void set_awake(HotFields& h, bool awake);
-    void count_awake(HotFields& h, int d);
     void take_previous_positions();
     void compute_box(HotFields& h);
     void update_box(HotFields& h);
@@ -217,13 +215,16 @@ private:
     void for_candidates(int l, int t, int r, int b, ClassId kind, F&& f);
     bool box_at(const HotFields& h, double px, double py, int& l, int& t, int& r, int& b) const;
     bool mask_pixel(const HotFields& h, double px, double py, int wx, int wy) const;
-    bool rect_hits(const GridEntry& target, int l, int t, int r, int b, bool precise) const;
+    template <class Entry>
+    bool rect_hits(const Entry& target, int l, int t, int r, int b, bool precise) const;
     bool masks_overlap(const HotFields& a, double ax, double ay, int al, int at, int ar, int ab, const HotFields& b) const;
-    bool overlap_at(const HotFields& a, double ax, double ay, int al, int at, int ar, int ab, const GridEntry& e) const;
+    template <class Entry>
+    bool overlap_at(const HotFields& a, double ax, double ay, int al, int at, int ar, int ab, const Entry& e) const;
     CollisionHandler collision_handler(const ClassDef* self, const ClassDef* other);
     void collision_phase();
     void motion_phase();
     void move(HotFields& h);
+    bool forces(HotFields& h);
     void place(HotFields& h, double x, double y);
     void follow_path(HotFields& h);
     void alarm_phase();
@@ -235,7 +236,7 @@ private:
     void run_all(Handler Handlers::*which);
     void run_pass(Pass pass, Handler Handlers::*which);
     Members& members(ClassId k);
-    const Members* members_if(ClassId k) const { return k.value < members_.size() ? &members_[k.value] : nullptr; }
+    const Members* members_if(ClassId k) const { return k.value < member_rows_ ? &members_[k.value] : nullptr; }
 
     std::vector<RoomDef> rooms_;
     int room_ = -1;
@@ -247,6 +248,7 @@ private:
     std::vector<HotFields*> order_;  // creation order; the world owns the instances
     std::unordered_map<int64_t, Instance*> by_id_;
     std::vector<Members> members_;  // by class id
+    uint32_t member_rows_ = 0;      // its size, kept so that a query need not work it out
     std::vector<HotFields*> passes_[kPassCount];  // creation order, may hold removed ones until compaction
     PassList motion_, animation_, alarms_;
     std::vector<HotFields*> moved_;     // boxes to place again
@@ -288,6 +290,7 @@ private:
     GameValues values_;
     Renderer* renderer_ = nullptr;
     Renderer base_renderer_;
+    static inline World* current_ = nullptr;
 };
 
 // ---- the flat API over the current world ----

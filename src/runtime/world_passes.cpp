@@ -166,10 +166,21 @@ void World::place(HotFields& h, double x, double y) {
 
 // Along its path, else friction, then gravity, then position by speed.
 void World::move(HotFields& h) {
+    if (h.has(kOnPath | kFriction | kGravity) && forces(h)) return;
+    // Both steps at once: nothing can look between them.
+    double x = h.x, y = h.y;
+    if (h.hspeed != 0) x += h.hspeed;
+    if (h.vspeed != 0) y += h.vspeed;
+    place(h, x, y);
+}
+
+// The path, or friction and gravity before the speeds move the instance: true when the path
+// moved it.
+bool World::forces(HotFields& h) {
     if (h.has(kOnPath)) {
         if (h.inst->path.path) {
             follow_path(h);
-            return;
+            return true;
         }
         h.flags &= ~kOnPath;  // the game cleared the path itself
     }
@@ -188,8 +199,7 @@ void World::move(HotFields& h) {
         detail::set_motion(h, MotionField::HSpeed, hs);
         detail::set_motion(h, MotionField::VSpeed, vs);
     }
-    if (h.hspeed != 0) place(h, h.x + h.hspeed, h.y);
-    if (h.vspeed != 0) place(h, h.x, h.y + h.vspeed);
+    return false;
 }
 
 void World::follow_path(HotFields& h) {
