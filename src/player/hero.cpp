@@ -103,6 +103,13 @@ void start_jump(rt::Instance& h, double rise) {
     v->vspeed = rise;
 }
 
+void launch(rt::Instance& h, double rise) {
+    Velto* v = as_velto(h);
+    if (!v) return;
+    v->jumpnow = Jump::over;
+    v->vspeed = rise;
+}
+
 void start_climbing(rt::Instance& h) {
     Velto* v = as_velto(h);
     if (!v) return;

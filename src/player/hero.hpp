@@ -54,6 +54,9 @@ bool ducking(const rt::Instance& h);
 bool running(const rt::Instance& h);   // at full running speed
 // A jump starts here: he rises at `rise` (negative), as if the jump key had just been pressed.
 void start_jump(rt::Instance& h, double rise);
+// Thrown up at `rise` (negative) by a bouncy block: his jump counts as over, so letting go of the
+// jump key does not cut it.
+void launch(rt::Instance& h, double rise);
 // He holds on to a vine from here: no gravity, climbing.
 void start_climbing(rt::Instance& h);
 

@@ -19,15 +19,13 @@ struct HiddenKind {
     bool coin;             // the coin block pays its coin in the same frame
 };
 
-// The note blocks come with the note blocks themselves; until their classes exist, their hidden
-// blocks reveal nothing.
 const HiddenKind kHidden[] = {
     {"block_hidden", "block_coin", nullptr, true},
     {"sproutblock_hidden", "block_sprout", "sprout", false},
     {"vineblock_hidden", "block_vine", nullptr, false},
-    {"noteblock_hidden", rt::ClassRef::pending("noteblock"), nullptr, false},
-    {"yellownoteblock_hidden", rt::ClassRef::pending("noteblock_yellow"), nullptr, false},
-    {"warpnoteblock_hidden", rt::ClassRef::pending("noteblock_warp"), "myroom", false},
+    {"noteblock_hidden", "noteblock", nullptr, false},
+    {"yellownoteblock_hidden", "noteblock_yellow", nullptr, false},
+    {"warpnoteblock_hidden", "noteblock_warp", "myroom", false},
 };
 
 struct HiddenBlock : rt::Instance {

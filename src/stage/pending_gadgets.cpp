@@ -1,9 +1,8 @@
 // Stage things that item blocks and note blocks can release, registered here with their looks
-// so that the releases work. Each is completed with its own gadget: the springs, the timed
-// switches, and the vine block among the moving and chain blocks.
+// so that the releases work. Each is completed with its own gadget: the springs and the timed
+// switches.
 #include "frame/looks.hpp"
 #include "items/carryparents.hpp"
-#include "stage/itemblocks.hpp"
 
 namespace velto {
 
@@ -24,11 +23,6 @@ rt::Registration<Gadget<Held>> reg_spring_super("spring_super", "holdparent", ga
 rt::Registration<Gadget<Held>> reg_pswitch("pswitch", "holdparent", gadget<Held>);
 rt::Registration<Gadget<Held>> reg_eswitch("eswitch", "holdparent", gadget<Held>);
 
-// So far a bump and the used look; the vine it grows comes with the vine block itself.
-struct VineBlock : ItemBlock {
-    void ending() override { use_up(); }
-};
-rt::Registration<VineBlock> reg_block_vine("block_vine", "parblock", [](auto& c) { item_block_handlers(c); });
 }  // namespace
 
 }  // namespace velto
