@@ -152,7 +152,7 @@ TEST(MessageBlock, OpensItsBoxAndCanBeHitAgain24FramesAfterItClosed) {
         g.press(velto::jumpkey);
         g.frames(1);
         g.release(velto::jumpkey);
-        g.frames(1);
+        if (g.count("messagebox") > 0) g.frames(1);
     }
     ASSERT_EQ(g.count("messagebox"), 0);
     int waited = 0;
@@ -160,7 +160,7 @@ TEST(MessageBlock, OpensItsBoxAndCanBeHitAgain24FramesAfterItClosed) {
         g.frames(1);
         ++waited;
     }
-    EXPECT_EQ(waited, 99);
+    EXPECT_EQ(waited, 24);
 }
 
 TEST(MessageBlock, ShowsItsOwnTextOrTheDefault) {
