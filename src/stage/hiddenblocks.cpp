@@ -17,6 +17,7 @@ struct HiddenKind {
     rt::ClassRef becomes;
     const char* hands_on;  // a field of its own that it passes to its block, or nullptr
     bool coin;             // the coin block pays its coin in the same frame
+    bool needs_room = false;  // a room must give it its field: the warp leads nowhere without it
 };
 
 const HiddenKind kHidden[] = {
@@ -25,7 +26,7 @@ const HiddenKind kHidden[] = {
     {"vineblock_hidden", "block_vine", nullptr, false},
     {"noteblock_hidden", "noteblock", nullptr, false},
     {"yellownoteblock_hidden", "noteblock_yellow", nullptr, false},
-    {"warpnoteblock_hidden", "noteblock_warp", "myroom", false},
+    {"warpnoteblock_hidden", "noteblock_warp", "myroom", false, true},
 };
 
 struct HiddenBlock : rt::Instance {
@@ -51,6 +52,7 @@ struct HiddenBlock : rt::Instance {
 
 rt::TableRegistration<HiddenBlock> registrations(kHidden, "", [](auto& c, const HiddenKind& k) {
     if (k.hands_on) c.field(k.hands_on, &HiddenBlock::handed);
+    if (k.needs_room) c.required(k.hands_on);
     c.on_create(&HiddenBlock::create);
     c.on_collision("velto", &HiddenBlock::touch_hero);
 });

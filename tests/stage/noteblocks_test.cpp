@@ -39,7 +39,8 @@ TEST(NoteBlock, BouncesHigherWithTheJumpKeyHeld) {
     for (const Case& c : {Case{"noteblock", false, -4.7, 0, 0}, Case{"noteblock", true, -8.7, 1, 0},
                           Case{"noteblock_yellow", false, -4.7, 0, 0}, Case{"noteblock_yellow", true, -11.2, 1, 1},
                           Case{"noteblock_warp", false, -4.7, 0, 0}}) {
-        Game g({above_block(std::string(c.cls) + " 92 128")});
+        const bool warp = std::string(c.cls) == "noteblock_warp";
+        Game g({above_block(std::string(c.cls) + " 92 128" + (warp ? " myroom=0" : ""))});
         g.frames(5);  // in the air: the key no longer starts a jump
         if (c.held) g.press(velto::jumpkey);
         rt::Instance* b = g.find(c.cls);
@@ -109,6 +110,18 @@ TEST(NoteBlock, GivesItsItemOnTheFirstLandingOnly) {
     below.frames(30);
     EXPECT_EQ(below.count("notepowerup"), 0);
     EXPECT_EQ(velto::number_field(*nb, "mypowerup"), 6);
+}
+
+// A warp note block that leads nowhere is refused with the room, naming the file and the line.
+TEST(NoteBlock, ARoomWithAWarpBlockThatNamesNoRoomIsRefused) {
+    testing_game::load_game_data_once();
+    for (const char* cls : {"noteblock_warp", "warpnoteblock_hidden"}) {
+        const std::string head = "room rmNoRoom\nsize 320 240\nplace 1 noteblock 0 0\n";
+        rt::RoomResult bad = rt::parse_room(head + "place 2 " + cls + " 16 0\n", "warp.room");
+        EXPECT_FALSE(bad.room.has_value()) << cls;
+        EXPECT_EQ(bad.error, "warp.room:4: '" + std::string(cls) + "' needs 'myroom=...'");
+        EXPECT_EQ(rt::parse_room(head + "place 2 " + cls + " 16 0 myroom=0\n", "warp.room").error, "") << cls;
+    }
 }
 
 TEST(NoteBlock, HiddenOnesRevealTheirNoteBlocksAlreadyBumping) {
