@@ -5,6 +5,7 @@
 #include <iterator>
 #include <string>
 
+#include "frame/fields.hpp"
 #include "frame/globals.hpp"
 #include "frame/keys.hpp"
 #include "frame/refs.hpp"
@@ -91,8 +92,8 @@ struct NoteBlock : ItemBlock {
                 }
                 rt::audio().play(snd_spring, 0, false);
                 if (rt::Instance* w = rt::create(cls::warpnoteblock, h.x, h.y)) {
-                    set_number(*w, "direct", hero::facing(h));
-                    set_number(*w, "myroom", myroom);
+                    set_number_field(*w, "direct", hero::facing(h));
+                    set_number_field(*w, "myroom", myroom);
                 }
                 h.destroy();
                 break;
@@ -109,14 +110,6 @@ struct NoteBlock : ItemBlock {
         mypowerup = 0;
     }
     void ending() override { ready = 0; }
-
-    static void set_number(rt::Instance& inst, const char* name, double value) {
-        if (const rt::FieldDef* f = inst.def().field(name)) {
-            rt::ParamValue v;
-            v.number = value;
-            f->set(inst, v, -1);
-        }
-    }
 };
 
 const NoteRow kNotes[] = {

@@ -5,6 +5,7 @@
 
 #include "frame/camera.hpp"
 #include "frame/codes.hpp"
+#include "frame/fields.hpp"
 #include "frame/globals.hpp"
 #include "frame/keys.hpp"
 #include "frame/refs.hpp"
@@ -99,13 +100,7 @@ struct SpikedBlock : Piece {
     void open() {
         rt::Instance* b = rt::create(sprout == 0 ? cls_block_coin : cls_block_sprout, x, y);
         if (b) {
-            if (sprout != 0) {
-                if (const rt::FieldDef* f = b->def().field("sprout")) {
-                    rt::ParamValue v;
-                    v.number = sprout;
-                    f->set(*b, v, -1);
-                }
-            }
+            if (sprout != 0) set_number_field(*b, "sprout", sprout);
             static_cast<Block&>(*b).start_bump();
             if (sprout == 0) rt::create(cls_blockcoin, x, y);
         }

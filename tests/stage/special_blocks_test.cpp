@@ -175,6 +175,19 @@ TEST(VineBlock, LeadsOutOfTheTopToItsMarkersRoom) {
     }
 }
 
+// The exit over the top takes only a climbing hero whose feet are above the room's top edge.
+TEST(VineBlock, TheExitTakesAClimbingHeroToItsRoom) {
+    for (bool climbing : {true, false}) {
+        Game g({"room rmVineTop\nsize 320 240\nplace 1 velto 100 -32\nplace 2 vinewarp 92 -16 myroom=1\n"
+                "place 3 vine 92 -16\nplace 4 vine 92 0\nplace 5 vine 92 16\n",
+                floor_room("", "rmNext")});
+        g.frames(1);
+        if (climbing) velto::hero::start_climbing(*g.hero());
+        for (int n = 0; n < 80 && g.world.room() == 0; ++n) g.frames(1);
+        EXPECT_EQ(g.world.room(), climbing ? 1 : 0) << climbing;
+    }
+}
+
 // The level entry's vine starts below the bottom edge and grows into the room.
 TEST(VineBlock, TheEntryVineGrowsUpFromBelowTheRoom) {
     Game g({"room rmVineEntry\nsize 320 240\nplace 1 vinespawn 100 0\n"});
