@@ -271,4 +271,21 @@ TEST(Donut, FallsAfter30FramesOfStanding) {
     }
 }
 
+// Sinking into a floor, the donut lets go of him: he stays on the floor and it falls on out of the
+// room.
+TEST(Donut, LeavesTheRiderOnAFloorItFallsThrough) {
+    Game g({floor_room("place 1 velto 100 144\nplace 2 donut 92 176\n")});
+    g.frames(1);
+    rt::Instance* d = g.find("donut");
+    velto::Velto* h = g.hero();
+    g.frames(40);
+    EXPECT_GT(double(d->y), 176);
+    for (int n = 0; n < 100 && g.count("donut") > 0; ++n) {
+        g.frames(1);
+        EXPECT_LE(double(h->y), testing_items::kStandY) << n;
+    }
+    EXPECT_EQ(g.count("donut"), 0);
+    EXPECT_EQ(double(h->y), testing_items::kStandY);
+}
+
 }  // namespace
