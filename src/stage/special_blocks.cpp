@@ -159,9 +159,8 @@ struct CoinChain : rt::Instance {
         depth = -1;
         direction = nextdir;
         speed = 1;
-        const bool brick = bricks() && cls_brick.found();
-        const rt::ClassId piece = brick ? rt::ClassId(cls_brick) : rt::ClassId(cls_coin);
-        if (!brick && bricks()) return;  // no bricks to lay in this game yet
+        if (bricks() && !cls_brick.found()) return;  // nothing to lay while bricks are still to come
+        const rt::ClassId piece = bricks() ? rt::ClassId(cls_brick) : rt::ClassId(cls_coin);
         if (rt::collision_point(x + 8, y + 8, piece, false)) return;
         if (rt::Instance* p = rt::create(piece, x, y)) p->frame = frame;
     }
