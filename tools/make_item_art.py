@@ -543,7 +543,7 @@ def platforms():
             img[i][0] = img[i][15] = d[i]
         return img
     write(STAGE, "spr_poutline", [outline(0), outline(2)], {"b": "#7898f0"},
-          "The switch platform at rest: a dashed blue outline, passable; the dashes creep.")
+          "The switch platform and the on/off platform when passable: a dashed blue outline; the dashes creep.")
 
 
 def moon():

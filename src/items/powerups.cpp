@@ -15,10 +15,10 @@ namespace {
 const rt::ClassRef cls_1uppts{"1uppts"};
 const rt::ClassRef cls_spinner{"spinner"};
 const rt::ClassRef cls_statue = rt::ClassRef{"statue"};
-const rt::ClassRef cls_largeblock_1ups = rt::ClassRef::pending("largeblock_1ups");
-const rt::ClassRef kStandingPopBlocks[] = {rt::ClassRef::pending("largeblock_hammer"),
-                                           rt::ClassRef::pending("largeblock_ruffko"),
-                                           rt::ClassRef::pending("largeblock_frog")};
+const rt::ClassRef cls_largeblock_1ups{"largeblock_1ups"};
+const rt::ClassRef kStandingPopBlocks[] = {rt::ClassRef{"largeblock_hammer"},
+                                           rt::ClassRef{"largeblock_ruffko"},
+                                           rt::ClassRef{"largeblock_frog"}};
 const rt::SpriteRef spr_leaf{"spr_leaf"};
 
 constexpr double kAnimSpeed = 0.15;

@@ -54,7 +54,8 @@ bool ducking(const rt::Instance& h);
 bool running(const rt::Instance& h);   // at full running speed
 // A jump starts here: he rises at `rise` (negative), as if the jump key had just been pressed.
 void start_jump(rt::Instance& h, double rise);
-// Thrown upward at `rise` (negative) by a spring: holding the jump key does not lengthen it.
+// Thrown up at `rise` (negative) by a spring or a bouncy block: his jump counts as over, so the
+// jump key neither lengthens nor cuts it.
 void launch(rt::Instance& h, double rise);
 // He holds on to a vine from here: no gravity, climbing.
 void start_climbing(rt::Instance& h);

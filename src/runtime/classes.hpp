@@ -43,6 +43,7 @@ struct FieldDef {
     std::function<FieldValue(const Instance&)> get;
     // Sets the field (entry `index` of an array); returns an error text, empty on success.
     std::function<std::string(Instance&, const ParamValue&, int index)> set;
+    bool required = false;  // a placed instance must set it: a room that does not is refused
 };
 
 inline constexpr int kUserEventCount = 16;
@@ -295,6 +296,13 @@ public:
         const size_t s = detail::row_slot<R>();
         if (d_.own_rows.size() <= s) d_.own_rows.resize(s + 1);
         d_.own_rows[s] = std::make_shared<const R>(std::move(r));
+        return *this;
+    }
+
+    // Marks an own field, registered before, as one every placed instance must set.
+    ClassBuilder& required(const std::string& name) {
+        for (FieldDef& f : d_.own_fields)
+            if (f.name == name) f.required = true;
         return *this;
     }
 

@@ -319,6 +319,12 @@ RoomResult parse_room(const std::string& text, const std::string& file) {
                 const ClassDef& d = *class_def(p.cls);
                 std::unique_ptr<Instance> scratch = d.factory();
                 for (size_t i = 5; i < w.size(); ++i) p.params.push_back(parse_assignment(w[i], d, *scratch, lineno));
+                for (const FieldDef* f : d.fields) {
+                    if (!f->required) continue;
+                    bool given = false;
+                    for (const Assignment& a : p.params) given = given || a.def == f;
+                    if (!given) throw Failure{lineno, "'" + w[2] + "' needs '" + f->name + "=...'"};
+                }
                 for (const auto& q : room.instances)
                     if (q.id == p.id) throw Failure{lineno, "instance id " + std::to_string(p.id) + " is used twice"};
                 room.instances.push_back(std::move(p));

@@ -8,7 +8,7 @@ namespace velto {
 namespace {
 const rt::SoundRef snd_bump{"snd_bump"};
 const rt::SoundRef snd_crunge{"snd_crunge"};
-const rt::SpriteRef spr_qblock_large = rt::SpriteRef::pending("spr_qblock_large");
+const rt::SpriteRef spr_qblock_large{"spr_qblock_large"};
 }  // namespace
 
 void Block::start_bump() {

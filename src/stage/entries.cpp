@@ -10,7 +10,7 @@
 namespace velto {
 
 namespace {
-const rt::ClassRef cls_viner = rt::ClassRef::pending("viner");
+const rt::ClassRef cls_viner{"viner"};
 
 constexpr double kJumpRise = -6;
 constexpr double kClimbRise = -1;
@@ -48,7 +48,7 @@ struct VineSpawn : rt::Instance {
         anim_speed = 0.15;
         veltoclimb(*this);
         y = rt::room_height();
-        if (cls_viner.found()) rt::create(cls_viner, x - 8, y);  // the vine is still to come
+        rt::create(cls_viner, x - 8, y);
         alarm[0] = kVineGrowFrames;
     }
     void start_climb() {

@@ -17,17 +17,16 @@ struct HiddenKind {
     rt::ClassRef becomes;
     const char* hands_on;  // a field of its own that it passes to its block, or nullptr
     bool coin;             // the coin block pays its coin in the same frame
+    bool needs_room = false;  // a room must give it its field: the warp leads nowhere without it
 };
 
-// The note blocks come with the note blocks themselves; until their classes exist, their hidden
-// blocks reveal nothing.
 const HiddenKind kHidden[] = {
     {"block_hidden", "block_coin", nullptr, true},
     {"sproutblock_hidden", "block_sprout", "sprout", false},
     {"vineblock_hidden", "block_vine", nullptr, false},
-    {"noteblock_hidden", rt::ClassRef::pending("noteblock"), nullptr, false},
-    {"yellownoteblock_hidden", rt::ClassRef::pending("noteblock_yellow"), nullptr, false},
-    {"warpnoteblock_hidden", rt::ClassRef::pending("noteblock_warp"), "myroom", false},
+    {"noteblock_hidden", "noteblock", nullptr, false},
+    {"yellownoteblock_hidden", "noteblock_yellow", nullptr, false},
+    {"warpnoteblock_hidden", "noteblock_warp", "myroom", false, true},
 };
 
 struct HiddenBlock : rt::Instance {
@@ -53,6 +52,7 @@ struct HiddenBlock : rt::Instance {
 
 rt::TableRegistration<HiddenBlock> registrations(kHidden, "", [](auto& c, const HiddenKind& k) {
     if (k.hands_on) c.field(k.hands_on, &HiddenBlock::handed);
+    if (k.needs_room) c.required(k.hands_on);
     c.on_create(&HiddenBlock::create);
     c.on_collision("velto", &HiddenBlock::touch_hero);
 });
