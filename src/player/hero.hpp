@@ -54,6 +54,9 @@ bool ducking(const rt::Instance& h);
 bool running(const rt::Instance& h);   // at full running speed
 // A jump starts here: he rises at `rise` (negative), as if the jump key had just been pressed.
 void start_jump(rt::Instance& h, double rise);
+// Sent off at these speeds by a pad or a spinning thing: the rise is over, the jump key no longer
+// lengthens or cuts it.
+void launch(rt::Instance& h, double hspeed, double vspeed);
 // He holds on to a vine from here: no gravity, climbing.
 void start_climbing(rt::Instance& h);
 
