@@ -107,7 +107,8 @@ void track_start(rt::Instance& self, int type) {
 }
 
 bool track_step(rt::Instance& self, int& type) {
-    if (self.speed != 0)
+    // A carrier stopped for good and falling is turned by nothing.
+    if (self.speed != 0 && type < kStopped)
         for (int t = 0; t < 4; ++t)
             if (self.place_meeting(self.x, self.y, *kTrack[t])) self.direction = kTrackDirection[t];
     if (rt::Instance* m = self.instance_place(self.x, self.y, cls_speedmarker)) self.speed = *marker_speed(*m);

@@ -41,7 +41,7 @@ inline constexpr int kStopped = 4;
 int track_type(const rt::Instance& self);
 // The start: speed 1 the way of its `type` (while it stands still and has not stopped for good).
 void track_start(rt::Instance& self, int type);
-// Every step: direction markers turn it while it moves, a speed marker sets its speed, and a stop
+// Every step: direction markers turn it while it moves on its track, a speed marker sets its speed, and a stop
 // marker stops it for good. True in the step in which it stopped.
 bool track_step(rt::Instance& self, int& type);
 
