@@ -24,7 +24,8 @@ constexpr double kRiderAbove = 27;
 constexpr double kSlowFall = 1.5;
 constexpr int kEngineFrames = 15;
 
-// A hero who touches a waiting platform from above starts it.
+// A hero who touches a waiting platform from above starts it. One who stands on it counts as
+// touching it too: his landing may already have lifted him out of it when its contact is seen.
 bool from_above(const rt::Instance& self, const rt::Instance& hero) { return hero.y < self.y - kRiderAbove; }
 
 void engine() {
@@ -94,7 +95,10 @@ struct TouchPlatform : rt::Instance {
     }
     void fall() { gravity = kFallGravity; }
     void end_step() {
-        if (rt::Instance* h = hero::find()) carrier::carry(*this, *h, kWidth);
+        rt::Instance* h = hero::find();
+        if (!h) return;
+        if (carrier::rides(*this, *h, kWidth)) touch_hero(*h);
+        carrier::carry(*this, *h, kWidth);
     }
 };
 
@@ -137,6 +141,7 @@ struct FallingPlatform : rt::Instance {
     void end_step() {
         rt::Instance* h = hero::find();
         if (!h || !carrier::rides(*this, *h, kWidth)) return;
+        touch_hero(*h);
         if (rt::collision_rect(x, y - 5, x + kWidth - 1, y + 1, cls::solidtop, false, this)) return;
         carrier::set_on_top(*this, *h);
     }
@@ -200,7 +205,10 @@ struct TimedPlatform : rt::Instance {
     }
     void step() { motion::cap_fall(*this, kSlowFall); }
     void end_step() {
-        if (rt::Instance* h = hero::find()) carrier::carry(*this, *h, kWidth);
+        rt::Instance* h = hero::find();
+        if (!h) return;
+        if (carrier::rides(*this, *h, kWidth)) touch_hero(*h);
+        carrier::carry(*this, *h, kWidth);
     }
     void draw() {
         rt::draw_sprite(sprite, 0, x, y);

@@ -162,6 +162,8 @@ struct ArrowLift : rt::Instance {
     void end_step() {
         rt::Instance* h = hero::find();
         if (!h) return;
+        // Standing on it counts as landing: his own landing may have lifted him out of it already.
+        if (carrier::rides(*this, *h, kWidth)) touch_hero(*h);
         if (carrier::carry(*this, *h, kWidth)) {
             // Lifted into a ceiling, it breaks.
             if (vspeed < 0 && motion::solid_in(h->bbox_left(), h->bbox_top() - 1, h->bbox_right(), h->bbox_top())) {
@@ -196,6 +198,7 @@ rt::Registration<ArrowLift> reg_arrowplatform_move("arrowplatform_move", "", [](
 
 // Landed on, it spawns a new lift in place of its last one.
 struct ArrowSpawner : rt::Instance {
+    static constexpr int kWidth = 32;
     static constexpr int readytimer = 0;
     static constexpr int kReadyFrames = 15;
 
@@ -214,6 +217,10 @@ struct ArrowSpawner : rt::Instance {
         alarm[readytimer] = kReadyFrames;
     }
     void again() { ready = 0; }
+    void end_step() {
+        rt::Instance* h = hero::find();
+        if (h && carrier::rides(*this, *h, kWidth)) touch_hero(*h);
+    }
 };
 
 rt::Registration<ArrowSpawner> reg_arrowplatform("arrowplatform", "", [](auto& c) {
@@ -223,6 +230,7 @@ rt::Registration<ArrowSpawner> reg_arrowplatform("arrowplatform", "", [](auto& c
     c.on_create(&ArrowSpawner::create);
     c.on_collision("velto", &ArrowSpawner::touch_hero);
     c.on_alarm(ArrowSpawner::readytimer, &ArrowSpawner::again);
+    c.on_end_step(&ArrowSpawner::end_step);
 });
 
 // ---------------------------------------------------------------- block train
