@@ -81,6 +81,29 @@ TEST(Carrying, ACarrierRunningIntoTheHeroPushesHimAhead) {
     EXPECT_EQ(v->hurts, 0);    // from the side it does not cut
 }
 
+TEST(Carrying, APipeRisingIntoTheHeroLiftsHimOnItsTop) {
+    Game g({floor_room(place(1, "movingpipe", 200, 200, "vspeed=-1") + place(2, "pt_velto", 216, testing_terrain::kStandY))});
+    g.frames(1);
+    rt::Instance* pipe = g.find("movingpipe");
+    EXPECT_EQ(pipe->bbox_bottom(), 239);  // its body reaches the bottom of the room
+    g.frames(40);
+    EXPECT_EQ(hero(g)->y, pipe->y - 32);
+    EXPECT_LT(pipe->y, 170);
+}
+
+TEST(Carrying, APlatformLeavingTheTopComesInAtTheBottomAndTheBeetleFliesOnlyNearTheView) {
+    Game g({floor_room(place(1, "platform_moving", 100, 10, "vspeed=-1") + place(2, "parabeetle", 200, 64) +
+                       place(3, "parabeetle", 600, 64))});
+    g.frames(40);
+    rt::Instance* p = g.find("platform_moving");
+    EXPECT_EQ(p->x, 100);
+    EXPECT_GT(p->y, 200);
+    std::vector<rt::Instance*> beetles = g.world.all(rt::find_class("parabeetle"));
+    ASSERT_EQ(beetles.size(), 2u);
+    EXPECT_LT(beetles[0]->x, 200);
+    EXPECT_EQ(beetles[1]->x, 599.5);  // one move before its first end step, then beyond the view it waits
+}
+
 TEST(MarkerSteering, ACircleMarkerTurnsItAtSpeedOneAndADirectionMarkerPushesIt) {
     Game g({floor_room("place 1 clockwise 100 80\n" + place(2, "platform_moving", 100, 80) + "place 3 right 300 80\n" +
                        place(4, "platform_moving", 300, 80) + "place 5 cclockwiseb 500 80\n" + place(6, "movingsaw", 500, 80))});
