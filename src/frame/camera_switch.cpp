@@ -21,10 +21,6 @@ const rt::ClassRef cls_spring_blue{"spring_blue"};
 const rt::ClassRef cls_door_hidden{"door_hidden"};
 const rt::ClassRef cls_door_hidden_locked{"door_hidden_locked"};
 const rt::ClassRef cls_pplatform{"pplatform"};
-const rt::ClassRef cls_conveyor_left = rt::ClassRef::pending("conveyor_left");
-const rt::ClassRef cls_conveyor_right = rt::ClassRef::pending("conveyor_right");
-
-constexpr double kConveyorSpeed = 0.75;
 
 // Every `from` gives way to a `to` at its place.
 void trade(const rt::ClassRef& from, const rt::ClassRef& to) {
@@ -37,11 +33,6 @@ void show_all(const rt::ClassRef& cls, bool shown) {
     for (rt::Instance* i : rt::all(cls)) i->visible = shown;
 }
 
-void run_conveyors(double speed) {
-    for (const rt::ClassRef* c : {&cls_conveyor_left, &cls_conveyor_right})
-        if (c->found())
-            for (rt::Instance* i : rt::all(*c)) i->anim_speed = speed;
-}
 }  // namespace
 
 void switch_effect::press() {
@@ -64,7 +55,6 @@ void Camera::switchbegin() {
     show_all(cls_door_hidden, true);
     show_all(cls_door_hidden_locked, true);
     rt::user_event_all(cls_pplatform, switch_effect::platformon_event);
-    run_conveyors(0);
     switchon = 1;
 }
 
@@ -77,7 +67,6 @@ void Camera::switch_end() {
     show_all(cls_door_hidden, false);
     show_all(cls_door_hidden_locked, false);
     rt::user_event_all(cls_pplatform, switch_effect::platformoff_event);
-    run_conveyors(kConveyorSpeed);
     // Whoever stands for the hero, the tune ends with the effect: left playing inside a door or a
     // launch it would loop under the level tune from here on.
     rt::audio().stop(snd_switchsong);

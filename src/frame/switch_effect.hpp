@@ -1,7 +1,7 @@
 // The timed switch's effect, as the switches start it and the things it changes answer it. The
 // camera runs it (src/frame/camera_switch.cpp): for 800 frames bricks and coins trade places, the
-// switch coins, blue springs and hidden doors show, the switch platforms turn solid, the conveyors
-// stop and the switch tune plays.
+// switch coins, blue springs and hidden doors show, the switch platforms turn solid and the switch
+// tune plays; the conveyors stop by themselves while the camera's `switchon` is 1.
 #pragma once
 
 #include "runtime/runtime.hpp"

@@ -103,11 +103,14 @@ void start_jump(rt::Instance& h, double rise) {
     v->vspeed = rise;
 }
 
-void launch(rt::Instance& h, double rise) {
+void launch(rt::Instance& h, double rise) { launch(h, h.hspeed, rise); }
+
+void launch(rt::Instance& h, double hspeed, double vspeed) {
     Velto* v = as_velto(h);
     if (!v) return;
     v->jumpnow = Jump::over;
-    v->vspeed = rise;
+    v->hspeed = hspeed;
+    v->vspeed = vspeed;
 }
 
 void start_climbing(rt::Instance& h) {

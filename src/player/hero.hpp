@@ -54,9 +54,11 @@ bool ducking(const rt::Instance& h);
 bool running(const rt::Instance& h);   // at full running speed
 // A jump starts here: he rises at `rise` (negative), as if the jump key had just been pressed.
 void start_jump(rt::Instance& h, double rise);
-// Thrown up at `rise` (negative) by a spring or a bouncy block: his jump counts as over, so the
-// jump key neither lengthens nor cuts it.
+// Sent off at these speeds by a spring, a bouncy block, a pad or a spinning thing: his jump counts
+// as over, so the jump key neither lengthens nor cuts the rise. The first form keeps his
+// horizontal speed.
 void launch(rt::Instance& h, double rise);
+void launch(rt::Instance& h, double hspeed, double vspeed);
 // He holds on to a vine from here: no gravity, climbing.
 void start_climbing(rt::Instance& h);
 
