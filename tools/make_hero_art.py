@@ -619,7 +619,8 @@ def write_sprites(out_dir, all_sprites):
 # ---------------------------------------------------------------------------------------------
 # The move objects that show the hero in his place: the leaf form's tail spin (the spinner's own
 # look, and the reach of every tail spin: its box is the frame's full width from his shoulders to
-# his feet) and the ruffko's stone statue, a squat figure on a plinth.
+# his feet), the ruffko's stone statue, a squat figure on a plinth, and the shell form's spinning
+# shell slide.
 
 SPIN_BOX = (0, 6, W - 1, H - 1)
 STONE = dict(h=(176, 164, 136), H=(128, 116, 92), c=(176, 164, 136), o=(150, 138, 112), b=(112, 100, 80),
@@ -638,12 +639,31 @@ def statue_frame():
     return ["".join(r) for r in px]
 
 
+def shell_frame(turn):
+    """The shell form tucked away in his shell: a green dome on the ground, its rim light, the
+    plates' seams at one of four turns of the spin."""
+    cv = Canvas()
+    top = H - 12
+    for y in range(top, H - 1):
+        half = min(7, 3 + (y - top))
+        cv.rect(8 - half, y, 7 + half, y, "l")
+    cv.rect(1, H - 2, 14, H - 1, "L")
+    for y in range(top + 2, H - 2):
+        for x in range(1, W - 1):
+            if cv.px[y][x] == "l" and (x + turn * 2) % 8 == 0:
+                cv.px[y][x] = "L"
+    cv.outline()
+    return cv.rows()
+
+
 def move_sprites():
     spin = [draw("leaf", "spin", shape)[0] for shape in frames_of("leaf", "spin")]
     _, leaf_pal = draw("leaf", "spin", frames_of("leaf", "spin")[0])
     stone = palette_of(STONE)
     stone.update(p=PLINTH_TOP, P=PLINTH)
-    return [("spr_spinner", spin, leaf_pal, SPIN_BOX), ("spr_statue", [statue_frame()], stone, None)]
+    _, shell_pal = draw("shell", "duck", frames_of("shell", "duck")[0])
+    return [("spr_spinner", spin, leaf_pal, SPIN_BOX), ("spr_statue", [statue_frame()], stone, None),
+            ("spr_inshell", [shell_frame(t) for t in range(4)], shell_pal, None)]
 
 
 def write_moves(out_dir, moves):

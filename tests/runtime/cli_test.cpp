@@ -270,7 +270,7 @@ TEST(CommandLine, ListPendingPrintsTheClassesStillToCome) {
     std::remove(out_file.c_str());
     for (const char* later : {"autoscroll", "classicscroll", "drubo", "drubo_runaway", "endboss", "grakor",
                               "largeblock_1ups", "largeblock_frog", "largeblock_hammer", "largeblock_ruffko", "puller",
-                              "tumbelshoe", "vigilo", "viner", "wallrunner"})
+                              "tumbelshoe", "vigilo", "viner"})
         EXPECT_EQ(classes.count(later), 1u) << later;
     EXPECT_EQ(classes.count("grubbit"), 0u);
 }
