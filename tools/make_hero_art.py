@@ -595,10 +595,18 @@ def main():
 MASKS = [("spr_bigmask", 6), ("spr_smallmask", 16)]
 
 
+# The wall runner's reach: 32 pixels square, from x - 16 to x + 15 and y to y + 31, so that it meets a
+# ceiling corner before its look ahead along the ceiling finds the corner's slanted solid.
+RUN_REACH = 32
+
+
 def write_masks(out_dir):
     for name, top in MASKS:
         artlib.write_sprite(out_dir, name, [["." * W] * H], {}, origin=(XORIGIN, YORIGIN), box=(3, top, 12, H - 1),
                             order=("box",), comment="Made by tools/make_hero_art.py: one of the hero's two collision boxes.")
+    artlib.write_sprite(out_dir, "spr_wallrunmask", [["." * RUN_REACH] * RUN_REACH], {}, origin=(RUN_REACH // 2, 0),
+                        box=(0, 0, RUN_REACH - 1, RUN_REACH - 1), order=("box",),
+                        comment="Made by tools/make_hero_art.py: the wall runner's reach.")
 
 
 def write_sprites(out_dir, all_sprites):

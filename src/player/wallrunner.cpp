@@ -1,7 +1,9 @@
 // The wall run: a hero who runs fast into a floor ramp of a wall-run room runs up the wall, along
 // the ceiling and down the far wall, as long as he keeps the run key and the direction key held
 // and keeps his speed. The runner carries him (hidden, at its own place) and draws him turned to
-// the surface he runs on. Its speeds are its own: 3 at most either way.
+// the surface he runs on. Its speeds are its own: 3 at most either way. It reaches 16 px to either
+// side of his centre line (`spr_wallrunmask`), so that it meets a ceiling corner before its look
+// ahead along the ceiling finds the corner's slanted solid.
 //
 // `ready` is the side of the run: 0 from a right-hand wall (started by `walltriangle_r`, running
 // right), 1 from a left-hand wall (`walltriangle_l`, running left, which sets it). `mydir` is the
@@ -21,6 +23,7 @@
 
 namespace velto {
 namespace {
+const rt::SpriteRef spr_wallrunmask{"spr_wallrunmask"};
 const rt::SoundRef snd_jump{"snd_jump"};
 const rt::ClassRef cls_floor_r = rt::ClassRef::pending("walltriangle_r");
 const rt::ClassRef cls_floor_l = rt::ClassRef::pending("walltriangle_l");
@@ -50,6 +53,7 @@ struct WallRunner : rt::Instance {
         vspeed = kStartRise;
         if (Velto* v = the_hero()) v->visible = false;
         veltorun(*this);
+        mask = spr_wallrunmask;
         mydir = 0;
         ready = 0;
     }
@@ -143,7 +147,7 @@ struct WallRunner : rt::Instance {
     }
     void meet_ceiling_r(const rt::Instance& t) {
         if (ready == 0 && mydir == 0) turn(t.x - 15, t.y, vspeed, 0, 1);
-        else if (ready == 1 && mydir == 1) turn(t.x, t.y + 15, hspeed, 0, 2);
+        else if (ready == 1 && mydir == 1) turn(t.x, t.y + 15, 0, hspeed, 2);
     }
     void meet_ceiling_l(const rt::Instance& t) {
         if (ready == 0 && mydir == 1) turn(t.x + 15, t.y + 16, 0, -double(hspeed), 2);
