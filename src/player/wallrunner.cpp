@@ -202,8 +202,9 @@ struct WallRunner : rt::Instance {
             color = v->color;
             a = v->alpha;
         }
-        rt::draw_sprite_ext(sprite, frame, rt::round_half_up(x) + p.dx, rt::round_half_up(y) + p.dy, 1, 1, p.angle,
-                            color, a);
+        // From a left-hand wall the figure is mirrored, so that he faces the way he runs.
+        rt::draw_sprite_ext(sprite, frame, rt::round_half_up(x) + p.dx, rt::round_half_up(y) + p.dy, ready == 0 ? 1 : -1,
+                            1, p.angle, color, a);
     }
 };
 
