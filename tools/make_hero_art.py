@@ -595,10 +595,18 @@ def main():
 MASKS = [("spr_bigmask", 6), ("spr_smallmask", 16)]
 
 
+# The wall runner's reach: 32 pixels square, from x - 16 to x + 15 and y to y + 31, so that it meets a
+# ceiling corner before its look ahead along the ceiling finds the corner's slanted solid.
+RUN_REACH = 32
+
+
 def write_masks(out_dir):
     for name, top in MASKS:
         artlib.write_sprite(out_dir, name, [["." * W] * H], {}, origin=(XORIGIN, YORIGIN), box=(3, top, 12, H - 1),
                             order=("box",), comment="Made by tools/make_hero_art.py: one of the hero's two collision boxes.")
+    artlib.write_sprite(out_dir, "spr_wallrunmask", [["." * RUN_REACH] * RUN_REACH], {}, origin=(RUN_REACH // 2, 0),
+                        box=(0, 0, RUN_REACH - 1, RUN_REACH - 1), order=("box",),
+                        comment="Made by tools/make_hero_art.py: the wall runner's reach.")
 
 
 def write_sprites(out_dir, all_sprites):
@@ -619,7 +627,8 @@ def write_sprites(out_dir, all_sprites):
 # ---------------------------------------------------------------------------------------------
 # The move objects that show the hero in his place: the leaf form's tail spin (the spinner's own
 # look, and the reach of every tail spin: its box is the frame's full width from his shoulders to
-# his feet) and the ruffko's stone statue, a squat figure on a plinth.
+# his feet), the ruffko's stone statue, a squat figure on a plinth, and the shell form's spinning
+# shell slide.
 
 SPIN_BOX = (0, 6, W - 1, H - 1)
 STONE = dict(h=(176, 164, 136), H=(128, 116, 92), c=(176, 164, 136), o=(150, 138, 112), b=(112, 100, 80),
@@ -638,12 +647,31 @@ def statue_frame():
     return ["".join(r) for r in px]
 
 
+def shell_frame(turn):
+    """The shell form tucked away in his shell: a green dome on the ground, its rim light, the
+    plates' seams at one of four turns of the spin."""
+    cv = Canvas()
+    top = H - 12
+    for y in range(top, H - 1):
+        half = min(7, 3 + (y - top))
+        cv.rect(8 - half, y, 7 + half, y, "l")
+    cv.rect(1, H - 2, 14, H - 1, "L")
+    for y in range(top + 2, H - 2):
+        for x in range(1, W - 1):
+            if cv.px[y][x] == "l" and (x + turn * 2) % 8 == 0:
+                cv.px[y][x] = "L"
+    cv.outline()
+    return cv.rows()
+
+
 def move_sprites():
     spin = [draw("leaf", "spin", shape)[0] for shape in frames_of("leaf", "spin")]
     _, leaf_pal = draw("leaf", "spin", frames_of("leaf", "spin")[0])
     stone = palette_of(STONE)
     stone.update(p=PLINTH_TOP, P=PLINTH)
-    return [("spr_spinner", spin, leaf_pal, SPIN_BOX), ("spr_statue", [statue_frame()], stone, None)]
+    _, shell_pal = draw("shell", "duck", frames_of("shell", "duck")[0])
+    return [("spr_spinner", spin, leaf_pal, SPIN_BOX), ("spr_statue", [statue_frame()], stone, None),
+            ("spr_inshell", [shell_frame(t) for t in range(4)], shell_pal, None)]
 
 
 def write_moves(out_dir, moves):

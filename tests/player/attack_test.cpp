@@ -391,7 +391,7 @@ TEST(DownPress, TheShellAndPenguinSlideOffAWalk) {
         EXPECT_EQ(count("inshell"), c.slides);
         EXPECT_EQ(count("slider"), c.slides) << "a shell slide is a slide";
         s.g.frames(1);
-        EXPECT_EQ(count("slider"), 0) << "the stand-in leaves after a frame";
+        EXPECT_EQ(count("slider"), 0) << "letting go of Down ends it";
     }
 }
 
