@@ -268,7 +268,7 @@ TEST(CommandLine, ListPendingPrintsTheClassesStillToCome) {
     for (std::string line; std::getline(f, line);)
         if (std::istringstream(line) >> kind >> name && kind == "class") classes.insert(name);
     std::remove(out_file.c_str());
-    for (const char* later : {"autoscroll", "classicscroll", "drubo", "drubo_runaway", "endboss", "grakor",
+    for (const char* later : {"drubo", "drubo_runaway", "endboss", "grakor",
                               "largeblock_1ups", "largeblock_frog", "largeblock_hammer", "largeblock_ruffko", "puller",
                               "tumbelshoe", "vigilo", "viner", "wallrunner"})
         EXPECT_EQ(classes.count(later), 1u) << later;
