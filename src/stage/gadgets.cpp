@@ -276,7 +276,6 @@ struct Flipper : rt::Instance {
         } else if (!hero_in(*this, k.whole) && ready == kOpen) {
             ready = kClosing;
             alarm[halfopen_timer] = 2;
-            alarm[open_timer] = 0;
             alarm[closed_timer] = 4;
         } else if (frame == kBumpFrame) {
             frame = 0;
