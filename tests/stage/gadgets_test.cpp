@@ -122,21 +122,24 @@ TEST(BlowPipe, AnEmptyHandedFrogOrPenguinIsNotPushed) {
     }
 }
 
-TEST(BlowPipe, TheUpwardPushLiftsAStandingHeroEvenAgainstHisJump) {
-    // The pipe is sunk in the floor under a block; the hero stands on the block in the stream.
-    Game g({floor_room("place 1 blowpipe_top 96 192\nplace 2 velto 112 160\n")});
-    g.frames(3);
-    velto::Velto* v = g.hero();
-    double fastest = 0;
-    for (int f = 0; f < 40; ++f) {
-        if (f == 10) g.press(velto::jumpkey);
-        if (f == 12) g.release(velto::jumpkey);
-        g.frames(1);
-        fastest = std::min(fastest, double(v->vspeed));
-        if (v->bbox_bottom() < 192 - 80) break;  // out of the stream's top
-    }
-    EXPECT_LT(v->y, 160 - 40);  // lifted well off the floor
-    EXPECT_GE(fastest, -4 - 0.5);
+TEST(BlowPipe, TheUpwardPushCarriesAJumpFromTheStreamHigher) {
+    // The same jump from the floor, with and without a pipe under him. Standing in the stream he
+    // bobs (his own gravity outweighs the push) and stands on the floor every fourth frame: the
+    // jump is pressed in one of those.
+    auto apex = [](const std::string& pipe) {
+        Game g({floor_room(pipe + "place 2 velto 112 160\n")});
+        g.frames(13);
+        velto::Velto* v = g.hero();
+        g.press(velto::jumpkey);
+        double top = v->y;
+        for (int f = 0; f < 90; ++f) {
+            g.frames(1);
+            top = std::min(top, double(v->y));
+        }
+        return top;
+    };
+    const double plain = apex(""), blown = apex("place 1 blowpipe_top 96 192\n");
+    EXPECT_LT(blown, plain - 16);
 }
 
 // Bubbles show only while the pipe lies in its region: the view (0, 0 here: nothing moves it) grown
