@@ -25,10 +25,6 @@ namespace velto {
 namespace {
 const rt::SpriteRef spr_wallrunmask{"spr_wallrunmask"};
 const rt::SoundRef snd_jump{"snd_jump"};
-const rt::ClassRef cls_floor_r = rt::ClassRef::pending("walltriangle_r");
-const rt::ClassRef cls_floor_l = rt::ClassRef::pending("walltriangle_l");
-const rt::ClassRef cls_ceiling_r = rt::ClassRef::pending("walltriangle_ir");
-const rt::ClassRef cls_ceiling_l = rt::ClassRef::pending("walltriangle_il");
 
 constexpr double kStartRise = -3;
 constexpr double kTopSpeed = 3;
@@ -145,48 +141,23 @@ struct WallRunner : rt::Instance {
         }
         destroy();
     }
-    void meet_ceiling_r(const rt::Instance& t) {
+    void meet_ceiling_r(rt::Instance& t) {
         if (ready == 0 && mydir == 0) turn(t.x - 15, t.y, vspeed, 0, 1);
         else if (ready == 1 && mydir == 1) turn(t.x, t.y + 15, 0, hspeed, 2);
     }
-    void meet_ceiling_l(const rt::Instance& t) {
+    void meet_ceiling_l(rt::Instance& t) {
         if (ready == 0 && mydir == 1) turn(t.x + 15, t.y + 16, 0, -double(hspeed), 2);
         else if (ready == 1 && mydir == 0) turn(t.x + 32, t.y, -double(vspeed), 0, 1);
     }
-    void meet_floor_l(const rt::Instance&) {
+    void meet_floor_l(rt::Instance&) {
         if (ready == 0 && mydir == 2) land(vspeed);
     }
-    void meet_floor_r(const rt::Instance&) {
+    void meet_floor_r(rt::Instance&) {
         if (ready == 1 && mydir == 2) land(-double(vspeed));
     }
 
     // The ramps and corners it touches once it has moved: every one met as the test starts, each
     // as it still touches it after the turns before.
-    bool touches(const rt::Instance& t) const {
-        for (rt::Instance* i : rt::world().instance_place_all(*this, x, y, t.class_id()))
-            if (i == &t) return true;
-        return false;
-    }
-    void end_step() {
-        using Meet = void (WallRunner::*)(const rt::Instance&);
-        struct Meeting {
-            const rt::ClassRef* cls;
-            Meet meet;
-        };
-        static const Meeting kMeetings[] = {{&cls_floor_r, &WallRunner::meet_floor_r},
-                                            {&cls_floor_l, &WallRunner::meet_floor_l},
-                                            {&cls_ceiling_r, &WallRunner::meet_ceiling_r},
-                                            {&cls_ceiling_l, &WallRunner::meet_ceiling_l}};
-        std::vector<std::pair<const rt::Instance*, Meet>> met;
-        for (const Meeting& m : kMeetings)
-            if (m.cls->found())
-                for (rt::Instance* t : rt::world().instance_place_all(*this, x, y, *m.cls)) met.emplace_back(t, m.meet);
-        for (const auto& [t, meet] : met) {
-            if (removed()) return;
-            if (touches(*t)) (this->*meet)(*t);
-        }
-    }
-
     // Turned to the surface: on the first wall he stands on it sideways, on the ceiling upside
     // down, on the far wall sideways the other way.
     void draw() {
@@ -213,7 +184,10 @@ rt::Registration<WallRunner> reg("wallrunner", "", [](auto& c) {
     c.field("mydir", &WallRunner::mydir);
     c.on_create(&WallRunner::create);
     c.on_step(&WallRunner::step);
-    c.on_end_step(&WallRunner::end_step);
+    c.on_collision("walltriangle_r", &WallRunner::meet_floor_r);
+    c.on_collision("walltriangle_l", &WallRunner::meet_floor_l);
+    c.on_collision("walltriangle_ir", &WallRunner::meet_ceiling_r);
+    c.on_collision("walltriangle_il", &WallRunner::meet_ceiling_l);
     c.on_draw(&WallRunner::draw);
 });
 }  // namespace

@@ -323,7 +323,11 @@ public:
             f.get = [member](const Instance& i) {
                 const auto& a = static_cast<const T&>(i).*member;
                 std::vector<double> out;
-                for (int k = 0; k < n; ++k) out.push_back(static_cast<double>(a[k]));
+                // An array of ids (backgrounds, sprites) shows each id's number.
+                for (int k = 0; k < n; ++k) {
+                    if constexpr (requires { a[k].value; }) out.push_back(static_cast<double>(a[k].value));
+                    else out.push_back(static_cast<double>(a[k]));
+                }
                 return FieldValue(out);
             };
             f.set = [member](Instance& i, const ParamValue& v, int index) -> std::string {

@@ -169,9 +169,6 @@ const std::string kLoopRoom =
 // Round the loop with the run key and the direction key held, from either side: 3 a frame all the
 // way, up, along and down, and out of the far ramp running on the way he came in.
 TEST(WallRun, AFullLoopKeepsThreeAndLeavesHimRunningOnTheWayHeCame) {
-    testing_game::load_game_data_once();
-    for (const char* t : {"walltriangle_r", "walltriangle_l", "walltriangle_ir", "walltriangle_il"})
-        if (!cls(t)) GTEST_SKIP() << "no " << t << " class yet";
     struct Case {
         const char* name;
         Key key;
