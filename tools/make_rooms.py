@@ -129,7 +129,8 @@ LATE_SPARES = ["rmLevel_", "rmLevel51111", "rmLevel511", "rmLevel78bbbbb", "rmLe
                "rmLevel16szesc", "rmLevel363", "rmLevel3bbbbb"]
 
 
-TEST_ROOMS = ["rmAttackTest", "rmWaterTest"]
+TEST_ROOMS = ["rmAttackTest", "rmWaterTest", "rmSwitchTest", "rmSwitchTest2", "rmPlatformTest", "rmBlockTest",
+              "rmGadgetTest"]
 
 
 class Room:
