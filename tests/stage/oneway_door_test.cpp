@@ -9,7 +9,6 @@ using testing_passage::Game;
 
 // The hero walks right to a door at x 600 that leads back to x 100 of the same room.
 TEST(OneWayScroll, AfterADoorInsideTheRoomTheMarkMovesBackAndHoldsFromThere) {
-    if (!rt::find_class("classicscroll")) GTEST_SKIP() << "waits for the one-way scroll, classicscroll";
     Game g({floor_room("place 1 persistent 0 0\nplace 2 musicplayer 0 0 levelmusic=13\nplace 3 classicscroll 0 0\n"
                        "place 4 door 600 176\nplace 5 postchange 600 176 postx=92 posty=160\n"
                        "place 6 velto 608 160\n",
