@@ -297,7 +297,7 @@ TEST(FrozenBlock, WhatShattersIt) {
         g.frames(1);
         EXPECT_EQ(g.world.get(id) == nullptr, c.shatters);
         EXPECT_EQ(g.count("shard_snieg"), c.shatters ? 4 : 0);
-        if (name == "hammer") EXPECT_NE(g.world.get(hitter), nullptr);  // the shot flies on
+        if (name == "hammer") { EXPECT_NE(g.world.get(hitter), nullptr); }  // the shot flies on
     }
 }
 

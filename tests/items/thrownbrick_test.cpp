@@ -105,7 +105,7 @@ TEST(ThrownBrick, KickedItSlidesWithoutFrictionAndBreaksOnTheFirstWall) {
         EXPECT_EQ(g.count("shard"), 4);
         const double wall = facing == 1 ? 304 : 80;
         for (rt::Instance* left : g.world.all(rt::find_class("brick")))
-            if (left->x == wall) EXPECT_EQ(double(left->y), 160);
+            if (left->x == wall) { EXPECT_EQ(double(left->y), 160); }
     }
 }
 

@@ -111,13 +111,13 @@ TEST(WallRun, EndsOnTheWallsTopABlockingCeilingTheRunKeyOrAJump) {
             if (n == c.jump_at) s.g.press(velto::jumpkey);
             s.g.frames(1);
             s.g.release(velto::jumpkey);
-            if (s.running()) ASSERT_EQ(double(s.runner->vspeed), -3) << "held at 3 with Right";
+            if (s.running()) { ASSERT_EQ(double(s.runner->vspeed), -3) << "held at 3 with Right"; }
         }
         EXPECT_TRUE(s.v->visible);
         EXPECT_NEAR(double(s.v->hspeed), c.hspeed, 1e-9);
         EXPECT_NEAR(s.rise(), c.rise, 1e-9);
         EXPECT_EQ(s.v->direct, c.facing);
-        if (c.release_at) EXPECT_EQ(n, c.release_at);
+        if (c.release_at) { EXPECT_EQ(n, c.release_at); }
         if (c.jump_at) {
             EXPECT_EQ(n, c.jump_at);
             EXPECT_EQ(s.g.starts_of("snd_jump"), 1);

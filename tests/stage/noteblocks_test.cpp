@@ -136,7 +136,7 @@ TEST(NoteBlock, HiddenOnesRevealTheirNoteBlocksAlreadyBumping) {
         rt::Instance* b = g.world.first(rt::find_class("parblock"));
         ASSERT_NE(b, nullptr) << cls;
         EXPECT_EQ(velto::number_field(*b, "ready"), 1);
-        if (!fields.empty()) EXPECT_EQ(velto::number_field(*b, "myroom"), 4);
+        if (!fields.empty()) { EXPECT_EQ(velto::number_field(*b, "myroom"), 4); }
     }
 }
 

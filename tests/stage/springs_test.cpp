@@ -207,7 +207,7 @@ TEST(Spring, OnlyThePlainAndTheSuperSpringComeAlongIntoTheNextRoom) {
         rt::Instance* s = g.find(c.cls);
         EXPECT_EQ(s != nullptr, c.comes);
         EXPECT_EQ(g.hero()->holding, c.comes ? 2 : 0);
-        if (s) EXPECT_EQ(g.held(c.cls), 1);
+        if (s) { EXPECT_EQ(g.held(c.cls), 1); }
     }
 }
 
