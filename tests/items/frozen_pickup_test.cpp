@@ -108,6 +108,28 @@ TEST(FrozenPickup, ThrownItKillsBouncesAndShattersOnLanding) {
     for (rt::Instance* s : pieces) EXPECT_LT(s->ystart, last_y - 8);
 }
 
+// Thrown at a wall close by, it breaks on the wall while still in the air.
+TEST(FrozenPickup, ThrownAtAWallItShattersOnIt) {
+    ensure_pluck_sounds();
+    Game g({floor_room("place 1 velto 104 160\nplace 2 solid 128 112 yscale=5\n")});
+    global.state = to_int(velto::Form::big);
+    g.frames(2);
+    Velto* v = g.hero();
+    v->direct = 1;
+    rt::Instance* p = g.make("frozenenemy_pickup", v->x, v->y + 11);
+    p->sprite = rt::find_sprite("spr_frozenenemy");
+    g.frames(1);
+    const rt::InstanceId id = p->id();
+    g.press(velto::runkey);
+    g.frames(1);
+    g.release(velto::runkey);
+    int n = 0;
+    while (g.world.get(id) && n++ < 30) g.frames(1);
+    EXPECT_LT(n, 12) << "it flew on";
+    EXPECT_EQ(g.starts_of("snd_shatter"), 1);
+    EXPECT_EQ(g.world.all(rt::find_class("shard_snieg")).size(), 4u);
+}
+
 // Through a room change the carried block comes back carried, with its look: a wide block
 // stands 16 pixels left of the hero's middle.
 TEST(FrozenPickup, KeepsItsLookThroughAPipe) {

@@ -74,6 +74,8 @@ TEST(Pull, RefusedUnlessStandingFreeHanded) {
         t.pull();
         EXPECT_EQ(t.count("puller"), 0);
         EXPECT_EQ(t.g.starts_of("snd_ya"), 0);
+        if (t.g.world.all(rt::find_class("spinner")).size() == 0 && c.what == std::string("in a tail spin"))
+            ADD_FAILURE() << "the refused pull cut the spin short";
         t.g.frames(25);
         EXPECT_EQ(t.count("veggie_coin"), 1);
         EXPECT_EQ(t.count("veggiecoin"), 0);
