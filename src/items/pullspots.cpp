@@ -105,7 +105,7 @@ struct Pull {
 // ---- the grass tufts ----
 
 struct Tuft : rt::Instance {
-    int sprout = 0;  // a GrassCode, for the sprout tuft
+    int sprout = 0;  // the sprout tuft's GrassCode
 
     void create() {
         take_own_look(*this);
@@ -149,7 +149,7 @@ rt::Registration<rt::Instance> reg_parpull("parpull", "");
 
 rt::TableRegistration<Tuft> reg_tufts(kTufts, "parpull", [](auto& c) {
     named_look(c);
-    c.field("sprout", &Tuft::sprout);
+    if (c.name() == "veggie_sprout") c.field("sprout", &Tuft::sprout);
     c.on_create(&Tuft::create);
     c.on_collision("velto", &Tuft::touch_hero);
     c.on_alarm(Pull::pulltimer, &Tuft::end_pull);

@@ -118,7 +118,9 @@ TEST(Pull, ShortAndLongPulls) {
         EXPECT_EQ(t.g.starts_of("snd_yah"), c.yah ? 1 : 0);
         EXPECT_EQ(t.g.starts_of("snd_break"), c.yah ? 1 : 0);
         EXPECT_EQ(t.count("shard"), c.shards);
-        EXPECT_EQ(t.v->holding, Holding::empty);  // no carried product here
+        // The big vegetable takes his hands; while it is still to come they are empty again.
+        const bool carried = c.spot == std::string("veggie_large") && rt::find_class("vegetable_large");
+        EXPECT_EQ(t.v->holding, carried ? Holding::overhead : Holding::empty);
     }
 }
 
