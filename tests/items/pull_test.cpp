@@ -6,6 +6,8 @@
 #include <functional>
 #include <vector>
 
+#include "enemies/enemy_fixture.hpp"
+#include "enemies/parents.hpp"
 #include "frame/codes.hpp"
 #include "items/items_fixture.hpp"
 #include "player/velto.hpp"
@@ -79,6 +81,50 @@ TEST(Pull, RefusedUnlessStandingFreeHanded) {
         t.g.frames(25);
         EXPECT_EQ(t.count("veggie_coin"), 1);
         EXPECT_EQ(t.count("veggiecoin"), 0);
+    }
+}
+
+// A rideable enemy that stands where it is put and offers the hero its pluck, short or long.
+struct Mount : velto::ContactEnemy {
+    int wide = 0;
+    void create() {}
+    void step() {
+        rt::user_event(this, wide ? velto::Enemy::rideandpluckwide_event : velto::Enemy::rideandpluck_event);
+    }
+};
+velto::Contact untouched() {
+    velto::Contact c;
+    c.rule = velto::ContactRule::None;
+    return c;
+}
+testing_enemies::TestMember<Mount> reg_mount("pt_mount", "parenemy", untouched(), [](auto& c) {
+    c.field("wide", &Mount::wide);
+    c.on_step(&Mount::step);
+});
+
+// Standing on such an enemy the hero plucks it by the same pull: the pose in his place, his hands
+// full, the voice and the enemy's own countdown.
+TEST(Pull, AnEnemyRiddenIsPluckedTheSameWay) {
+    struct Case {
+        int wide;
+        const char* voice;
+        int frames;
+    } cases[] = {{0, "snd_ya", 20}, {1, "snd_eeegh", 90}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.voice);
+        ensure_pull_sounds();
+        Game g({floor_room("place 1 velto 104 160\nplace 2 pt_mount 104 192 wide=" + std::to_string(c.wide) + "\n")});
+        g.frames(3);
+        Velto* v = g.hero();
+        ASSERT_EQ(g.count("puller"), 0);
+        g.press(velto::pullkey);
+        g.frames(1);
+        g.release(velto::pullkey);
+        EXPECT_EQ(g.count("puller"), 1);
+        EXPECT_FALSE(v->visible);
+        EXPECT_EQ(v->holding, Holding::overhead);
+        EXPECT_EQ(g.starts_of(c.voice), 1);
+        EXPECT_EQ(g.find("pt_mount")->alarm[velto::Enemy::pluck_timer], c.frames);
     }
 }
 
