@@ -670,8 +670,38 @@ def move_sprites():
     stone = palette_of(STONE)
     stone.update(p=PLINTH_TOP, P=PLINTH)
     _, shell_pal = draw("shell", "duck", frames_of("shell", "duck")[0])
+    pull, pull_pal = puller_frames()
     return [("spr_spinner", spin, leaf_pal, SPIN_BOX), ("spr_statue", [statue_frame()], stone, None),
-            ("spr_inshell", [shell_frame(t) for t in range(4)], shell_pal, None)]
+            ("spr_inshell", [shell_frame(t) for t in range(4)], shell_pal, None),
+            ("spr_puller", pull, pull_pal, None)]
+
+
+# The pull pose, one frame a form in the forms' order: bent a little forward over the ground,
+# arms down to the roots. Every form brings its own colours, so the frames share one palette in
+# which each colour has a character of its own.
+PULL_CHARS = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"
+
+
+def puller_frames():
+    shape = frame("stand", "down", lean=1, drop=1)
+    char_of, pal, out = {}, {}, []
+    for word, _, _, _ in FORMS:
+        rows, fpal = draw(word, "pull", shape)
+        px = []
+        for row in rows:
+            line = ""
+            for ch in row:
+                if ch == ".":
+                    line += "."
+                    continue
+                rgb = fpal[ch]
+                if rgb not in char_of:
+                    char_of[rgb] = PULL_CHARS[len(char_of)]
+                    pal[char_of[rgb]] = rgb
+                line += char_of[rgb]
+            px.append(line)
+        out.append(px)
+    return out, pal
 
 
 def write_moves(out_dir, moves):

@@ -8,7 +8,7 @@
 #include "items/projectile.hpp"
 #include "frame/refs.hpp"
 #include "frame/scripts.hpp"
-#include "player/poses.hpp"
+#include "player/puller.hpp"
 #include "player/hero.hpp"
 #include "stage/terrain.hpp"
 
@@ -22,7 +22,6 @@ const rt::SoundRef snd_eeegh{"snd_eeegh"};
 const rt::SoundRef snd_music_boss{"snd_music_boss"};
 const rt::SoundRef snd_magic{"snd_magic"};
 const rt::ClassRef cls_100pts{"100pts"};
-const rt::ClassRef cls_puller = rt::ClassRef::pending("puller");
 const rt::ClassRef cls_endboss = rt::ClassRef::pending("endboss");
 const rt::ClassRef cls_grakor = rt::ClassRef::pending("grakor");
 
@@ -115,8 +114,8 @@ void Enemy::leave_room() {
     if (below_room(*this)) destroy();
 }
 
-void Enemy::rideandpluck() { ride(8, snd_ya, 20); }
-void Enemy::rideandpluckwide() { ride(16, snd_eeegh, 90); }
+void Enemy::rideandpluck() { ride(8, snd_ya, pull::kShort); }
+void Enemy::rideandpluckwide() { ride(16, snd_eeegh, pull::kLong); }
 
 // The hero standing on the member rides along (never into a wall) and may pluck it.
 void Enemy::ride(int halfwidth, rt::SoundId cry, int pluck_frames) {
@@ -131,13 +130,7 @@ void Enemy::ride(int halfwidth, rt::SoundId cry, int pluck_frames) {
     if (h > 0 && !rt::collision_rect(right + 1, top, right + 1, v->y + 31, cls::solid, false)) v->x += h;
     if (h < 0 && !rt::collision_rect(left - 1, top, left - 1, v->y + 31, cls::solid, false)) v->x += h;
     v->y = std::ceil(y - 32);
-    bool carry_pose = v->frame == 2 && v->anim_speed == 0;
-    if (!canpull() || carry_pose) return;
-    v->visible = false;
-    if (cls_puller.found()) rt::create(cls_puller, v->x, v->y);  // the pulling figure is still to come
-    hero::take_into_hands(*v, Holding::overhead);
-    rt::audio().play(cry, 0, false);
-    alarm[pluck_timer] = pluck_frames;
+    pull::start(*this, pluck_timer, cry, pluck_frames);
 }
 
 void Boss::removed() {

@@ -16,7 +16,7 @@ namespace {
 const rt::SoundRef snd_jump{"snd_jump"};
 const rt::SoundRef snd_spin{"snd_spin"};
 const rt::SpriteRef spr_splash{"spr_splash"};
-const rt::ClassRef cls_puller = rt::ClassRef::pending("puller");
+const rt::ClassRef cls_puller{"puller"};
 const rt::ClassRef cls_statue{"statue"};
 const rt::ClassRef cls_smoke{"smoke"};
 

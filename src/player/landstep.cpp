@@ -18,7 +18,7 @@ const rt::SoundRef snd_jump{"snd_jump"};
 const rt::SoundRef snd_spin{"snd_spin"};
 const rt::SoundRef snd_bump{"snd_bump"};
 const rt::SpriteRef spr_splash{"spr_splash"};
-const rt::ClassRef cls_puller = rt::ClassRef::pending("puller");
+const rt::ClassRef cls_puller{"puller"};
 const rt::ClassRef cls_statue = rt::ClassRef{"statue"};
 const rt::ClassRef cls_wallrunner{"wallrunner"};
 const rt::ClassRef cls_smoke{"smoke"};

@@ -20,7 +20,7 @@ const rt::SoundRef snd_swim{"snd_swim"};
 const rt::SoundRef snd_spin{"snd_spin"};
 const rt::SoundRef snd_bump{"snd_bump"};
 const rt::SpriteRef spr_splash{"spr_splash"};
-const rt::ClassRef cls_puller = rt::ClassRef::pending("puller");
+const rt::ClassRef cls_puller{"puller"};
 const rt::ClassRef cls_statue{"statue"};
 const rt::ClassRef cls_smoke{"smoke"};
 
