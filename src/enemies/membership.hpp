@@ -83,7 +83,7 @@ inline constexpr Membership kMemberships[] = {
     {"skippet_red_chase", "parenemy"},
     // The caterpillar: only the head is an enemy; walkers and weapons pass the segments by.
     {"segmoth", "parenemy"},
-    {"segmoth_body", ""},
+    {"segmoth_body", "deactivation"},  // sleeps off view with its head
     // Bat and brick-throwing beetle; the lifted brick is no enemy.
     {"battik", "parenemy"},
     {"busterbeetle", "parenemy"},
@@ -91,7 +91,7 @@ inline constexpr Membership kMemberships[] = {
     // Spiked crawler and the lava lurker, which nothing touches.
     {"spiketop", "parenemy"},
     {"glurm_jump", "parenemy"},
-    {"glurm", ""},
+    {"glurm", "deactivation"},  // no launches or cries off view
     // Pipe plants.
     {"gnashelplant", "parenemy"},
     {"gnashelplant_down", "parenemy"},

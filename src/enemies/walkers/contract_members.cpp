@@ -150,47 +150,6 @@ const Member kMembers[] = {
          return c;
      }()},
     {"wickle_parachute", without_knockouts(centred(knocked_off(true)))},
-    // The two-hit walker, the spike thrower and its ball.
-    {"raptle", [] {
-         Contact c = centred(left_behind("raptle2", {0, 16}));
-         c.stomp.hspeed = 2;
-         return c;
-     }()},
-    {"raptle2", centred(left_behind("stomped", kOwnPlace, art_to_come("spr_raptle_sq")))},
-    {"spike", centred(knocked_off(false))},
-    {"spikeball", no_star(untouched(ContactRule::Spiky))},
-    // The climber and the hoppers.
-    {"ringle", [] {
-         Contact c = centred(knocked_off(false), false, kOwnPlace);
-         c.puff = kOwnPlace;
-         return c;
-     }()},
-    {"skippet_red", centred(knocked_off(false), true, kOwnPlace)},
-    {"skippet_red_chase", centred(knocked_off(false), true, kOwnPlace)},
-    // The caterpillar handles stomps itself: they anger it.
-    {"segmoth", [] {
-         Contact c;
-         c.rule = ContactRule::None;
-         c.popup = kOwnPlace;
-         return c;
-     }()},
-    {"segmoth_body", untouched()},
-    // The bat, the brick-throwing beetle and its brick.
-    {"battik", centred(knocked_off(true))},
-    {"busterbeetle", centred(knocked_off(false))},
-    {"busterpickup", untouched()},
-    // The spiked crawler and the lava lurker's attacker; the lurker itself touches nothing.
-    {"spiketop", [] {
-         Contact c = untouched(ContactRule::Spiky);
-         c.spin = Knockout::Corpse;
-         return c;
-     }()},
-    {"glurm_jump", [] {
-         Contact c = untouched(ContactRule::Spiky);
-         c.spin = Knockout::Corpse;
-         return c;
-     }()},
-    {"glurm", untouched()},
     // The pipe plants: no touch while resting in the pipe.
     {"gnashelplant", plant(home_up_down, kLeftOfCentre, kOwnPlace)},
     {"gnashelplant_down", plant(home_up_down, kLeftOfCentre, kOwnPlace)},
