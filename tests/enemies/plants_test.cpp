@@ -138,6 +138,37 @@ TEST(PipePlants, TouchByStateAndJump) {
     }
 }
 
+// The tail spin is not held off by the pipe: it kills a plant resting there. The leftward plant's
+// corpse lies where it is drawn, mirrored.
+TEST(PipePlants, TailSpinKillsAPlantAtHome) {
+    struct Case {
+        const char* cls;
+        double x, y;
+        double corpse_x, corpse_y, corpse_xscale;
+    } cases[] = {
+        {"gnashelplant", 150, 160, 150, 176, 1},
+        {"gnashelplant_left", 140, 168, 172, 184, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cls);
+        ensure_enemy_sounds();
+        Game g({floor_room("place 1 velto 150 160\n")});
+        global.state = velto::Form::leaf;
+        g.frames(3);
+        Velto* v = g.hero();
+        v->invincible = 1;
+        make(c.cls, c.x, c.y);
+        make("spinner", v->x, v->y);
+        g.frames(1);
+        EXPECT_EQ(count_of(c.cls), 0);
+        rt::Instance* corpse = g.find("enemy_dead");
+        ASSERT_NE(corpse, nullptr);
+        EXPECT_EQ(corpse->xstart, c.corpse_x);
+        EXPECT_EQ(corpse->ystart, c.corpse_y);
+        EXPECT_EQ(double(corpse->xscale), c.corpse_xscale);
+    }
+}
+
 // The jumping plant: 80 at home, 120 px up in 40, back down at 1 for 120, home; with the hero close
 // at the test it stays and tests again 81 frames later.
 TEST(JumpGnashel, LeapsAndSinksOrWaitsAgain) {
