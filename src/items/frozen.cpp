@@ -19,8 +19,8 @@ const rt::SpriteRef spr_frozenenemy_tall{"spr_frozenenemy_tall"};
 const rt::SpriteRef spr_frozenenemy_wide{"spr_frozenenemy_wide"};
 const rt::SpriteRef spr_frozenenemy_big{"spr_frozenenemy_big"};
 // The fire-spitting pipe plants stand in a tall block whatever their size.
-const rt::SpriteRef spr_firegnashel = rt::SpriteRef::pending("spr_firegnashel");
-const rt::SpriteRef spr_firegnashel_red = rt::SpriteRef::pending("spr_firegnashel_red");
+const rt::SpriteRef spr_firegnashel{"spr_firegnashel"};
+const rt::SpriteRef spr_firegnashel_red{"spr_firegnashel_red"};
 const rt::SoundRef snd_bump{"snd_bump"};
 const rt::SoundRef snd_shatter{"snd_shatter"};
 const rt::ClassRef cls_shard_snieg{"shard_snieg"};

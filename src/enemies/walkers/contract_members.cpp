@@ -18,10 +18,6 @@ namespace {
 constexpr Offset kLeftOfCentre{-8, 0};
 constexpr Offset kOwnPlace{0, 0};
 
-// The pipe plants rest in their pipe at the place the level gave them.
-bool home_up_down(const ContactEnemy& w) { return w.y == w.ystart; }
-bool home_sideways(const ContactEnemy& w) { return w.x == w.xstart; }
-
 // A look of a family whose art comes with the family.
 rt::SpriteRef art_to_come(const char* look, std::source_location where = std::source_location::current()) {
     return rt::SpriteRef::pending(look, where);
@@ -68,26 +64,11 @@ Contact centred(StompResult stomp, bool moving = false, Offset popup = kLeftOfCe
     return c;
 }
 
-Contact plant(ContactGuard guard, Offset puff, Offset popup, double margin = 27) {
-    Contact c;
-    c.rule = ContactRule::SpikyShoe;
-    c.margin = margin;
-    c.guard = guard;
-    c.puff = puff;
-    c.popup = popup;
-    return c;
-}
-
 Contact untouched(ContactRule rule = ContactRule::None) {
     Contact c;
     c.rule = rule;
     c.spin = Knockout::Absent;
     c.bump = Knockout::Absent;
-    return c;
-}
-
-Contact no_star(Contact c) {
-    c.star_check = false;
     return c;
 }
 
@@ -100,12 +81,6 @@ Contact without_knockouts(Contact c) {
 Contact swimmer() {
     Contact c = centred(knocked_off(false), true);
     c.dry_stomp = "swim";  // in water a stomp from above is just a touch
-    return c;
-}
-
-Contact plant_fire() {
-    Contact c = no_star(untouched(ContactRule::TouchHurt));
-    c.gone_after_touch = true;
     return c;
 }
 
@@ -150,27 +125,6 @@ const Member kMembers[] = {
          return c;
      }()},
     {"wickle_parachute", without_knockouts(centred(knocked_off(true)))},
-    // The pipe plants: no touch while resting in the pipe.
-    {"gnashelplant", plant(home_up_down, kLeftOfCentre, kOwnPlace)},
-    {"gnashelplant_down", plant(home_up_down, kLeftOfCentre, kOwnPlace)},
-    {"gnashelplant_right", plant(home_sideways, {8, -8}, kOwnPlace)},
-    {"gnashelplant_left", plant(home_sideways, {8, -8}, {32, 0})},
-    {"gnashelplant_red", plant(home_up_down, kLeftOfCentre, kOwnPlace)},
-    {"gnashelplant_down_red", plant(home_up_down, kLeftOfCentre, kOwnPlace)},
-    {"gnashelplant_right_red", plant(home_sideways, {8, -8}, kOwnPlace)},
-    {"gnashelplant_left_red", plant(home_sideways, {8, -8}, {32, 0})},
-    {"gnashelplant_short", plant(home_up_down, {-8, 9}, kOwnPlace, 20)},
-    {"gnashelplant_down_short", plant(home_up_down, kLeftOfCentre, kOwnPlace, 20)},
-    {"jumpgnashel", plant(home_up_down, kLeftOfCentre, kOwnPlace)},
-    // The fire and ball plants, and their shots.
-    {"firegnashel", plant(home_up_down, kLeftOfCentre, kOwnPlace)},
-    {"firegnashel_down", plant(home_up_down, kLeftOfCentre, kOwnPlace)},
-    {"firegnashel_red", plant(home_up_down, kLeftOfCentre, kOwnPlace)},
-    {"firegnashel_down_red", plant(home_up_down, kLeftOfCentre, kOwnPlace)},
-    {"ballgnashel", plant(nullptr, kLeftOfCentre, kOwnPlace)},
-    {"phloot", plant(nullptr, {0, 4}, kOwnPlace, 20)},
-    {"plantball", no_star(untouched(ContactRule::Spiky))},
-    {"plantfire", plant_fire()},
 };
 
 struct Registrations {
