@@ -342,4 +342,99 @@ TEST(Carried, AMushroomBlockStopsAtWallsAndCeilingsAndSettlesOnTheFloor) {
     }
 }
 
+// Carried into the next room, each kind of carried thing comes back overhead, the large vegetable
+// and the plucked body too (its look with it), and is thrown there like any other.
+TEST(Carried, ThingsCarriedIntoTheNextRoomComeBackOverhead) {
+    for (const char* cls : {"vegetable_small", "vegetable_large", "vegenemy", "pow"}) {
+        SCOPED_TRACE(cls);
+        Game g({floor_room("place 1 velto 100 160\n"), floor_room("place 1 velto 200 160\n", "rmFloorTest2")});
+        Velto* v = standing_hero(g);
+        rt::Instance* t = pull(g, *v, cls);
+        if (std::string(cls) == "vegenemy") t->sprite = rt::find_sprite("spr_mushroom");  // its plucker's look
+        const rt::SpriteId look = t->sprite;
+        g.frames(1);
+        rt::goto_room(1);
+        g.frames(3);
+        ASSERT_EQ(g.world.room(), 1);
+        rt::Instance* back = g.find(cls);
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(back->class_name(), cls);
+        EXPECT_EQ(back->sprite, look);
+        EXPECT_EQ(field(back, "held"), 0);
+        v = g.hero();
+        ASSERT_NE(v, nullptr);
+        EXPECT_EQ(v->holding, velto::Holding::overhead);
+        throw_it(g);
+        EXPECT_EQ(field(back, "held"), 1);
+        g.frames(1);
+        EXPECT_EQ(v->holding, velto::Holding::empty);
+    }
+}
+
+// The plucked body keeps the look and facing its maker gives it, carried upside down.
+TEST(Carried, ThePluckedBodyTakesItsMakersLookAndFacing) {
+    Game g({floor_room("place 1 velto 100 160\n")});
+    Velto* v = standing_hero(g);
+    rt::Instance* body = pull(g, *v, "vegenemy");
+    body->sprite = rt::find_sprite("spr_mushroom");
+    body->xscale = -1;
+    g.frames(5);
+    EXPECT_EQ(look_of(body), "spr_mushroom");
+    EXPECT_EQ(double(body->xscale), -1);
+    EXPECT_EQ(double(body->yscale), -1);
+    EXPECT_EQ(double(body->anim_speed), 0.15);
+}
+
+// A bouncing coin: it passes through him while it rises, pays once it falls onto him; one left
+// alone lands, blinks in 10-frame cycles from frame 100 and is gone in a puff at frame 200; a
+// wall turns it back.
+TEST(Carried, ABouncingCoinIsTakenOnlyFallingAndVanishesAtFrame200) {
+    {
+        Game g({floor_room("place 1 velto 100 160\n")});
+        standing_hero(g);
+        rt::Instance* coin = g.make("multiveggiecoin", 96, 150);
+        const rt::InstanceId id = coin->id();
+        const int coins = global.coins;
+        int rising_frames = 0;
+        for (int f = 0; f < 80 && g.world.get(id); ++f) {
+            if (coin->vspeed < 0) ++rising_frames;
+            g.frames(1);
+        }
+        EXPECT_EQ(g.world.get(id), nullptr);
+        EXPECT_GE(rising_frames, 30);  // over him all the while
+        EXPECT_EQ(global.coins, coins + 1);
+        EXPECT_EQ(g.starts_of("snd_coin"), 1);
+        EXPECT_EQ(g.count("100pts"), 1);
+    }
+    {
+        std::string wall;
+        for (int y = 64; y < 192; y += 16) wall += "place " + std::to_string(y) + " solid 240 " + std::to_string(y) + "\n";
+        Game g({floor_room("place 1 velto 500 160\n" + wall)});
+        standing_hero(g);
+        rt::Instance* coin = g.make("multiveggiecoin", 200, 150);
+        coin->hspeed = 1;
+        const rt::InstanceId id = coin->id();
+        int lived = 90;
+        g.frames(lived);
+        EXPECT_LT(double(coin->x), 225);
+        EXPECT_EQ(double(coin->y), testing_items::kFloor - 16);
+        EXPECT_EQ(double(coin->hspeed), 0);
+        struct Mark {
+            int frame;
+            double alpha;
+            int voom;
+        } marks[] = {{99, 1, 10}, {100, 0.6, 9}, {104, 0.6, 9}, {105, 1, 9}, {110, 0.6, 8}, {195, 1, 0}, {199, 1, 0}};
+        for (const Mark& m : marks) {
+            g.frames(m.frame - lived);
+            lived = m.frame;
+            ASSERT_EQ(g.world.get(id), coin) << m.frame;
+            EXPECT_EQ(double(coin->alpha), m.alpha) << m.frame;
+            EXPECT_EQ(field(coin, "voom"), m.voom) << m.frame;
+        }
+        g.frames(200 - lived);
+        EXPECT_EQ(g.world.get(id), nullptr);
+        EXPECT_EQ(g.count("smoke"), 1);
+    }
+}
+
 }  // namespace
