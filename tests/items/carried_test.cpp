@@ -95,6 +95,19 @@ TEST(Carried, EachIsCarriedAtHisHeadAndThrownUpAndForward) {
             }
 }
 
+// Thrown on the run, a thing takes his speed and 2 more.
+TEST(Carried, AThingThrownOnTheRunTakesHisSpeedAndTwoMore) {
+    Game g({floor_room("place 1 velto 100 160\n")});
+    Velto* v = standing_hero(g);
+    rt::Instance* veg = pull(g, *v, "vegetable_small");
+    g.press(rt::Key::Right);
+    g.frames(20);
+    const double his = v->hspeed;
+    ASSERT_GT(his, 0.5);
+    throw_it(g);
+    EXPECT_EQ(double(veg->hspeed), his + 2);
+}
+
 // A vegetable goes through the wall and the floor, kills each foe on its way at 100, 200 and
 // 400, bouncing up off each, and is gone below the room.
 TEST(Carried, AThrownVegetablePassesEverythingAndPaysUpTheLadder) {
