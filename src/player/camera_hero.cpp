@@ -16,7 +16,7 @@ void Camera::recreate_carried() {
     rt::Instance* item = rt::create(global.carrieditem, x - 8, y + 15);
     const rt::ClassDef* d = rt::class_def(global.carrieditem);
     if (item && d) {
-        if (d->parent && d->parent->id == rt::ClassId(cls::parcarry)) {
+        if (rt::is_kind_of(global.carrieditem, cls::parcarry)) {  // any kind of it, not only its children
             global.shallihold = Holding::overhead;
         } else {
             global.shallihold = Holding::in_front;
