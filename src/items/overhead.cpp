@@ -27,7 +27,7 @@ const rt::SpriteRef spr_zeb2shell{"spr_zeb2shell"};
 const rt::SpriteRef spr_powsquish{"spr_powsquish"};
 const rt::ClassRef cls_boomerang_b{"boomerang_b"};
 const rt::ClassRef cls_powkiller{"powkiller"};
-const rt::ClassRef cls_mblock = rt::ClassRef::pending("mblock");
+const rt::ClassRef cls_mblock{"mblock"};
 
 const rt::ClassRef* const kCarriers[] = {&cls::velto, &cls::warpvelto, &cls::doorvelto, &cls::warpnoteblock,
                                          &cls::jumpspawn};
@@ -225,7 +225,7 @@ struct MushroomBlock : UpsideDown {
         come_to_rest();
     }
     void become_block() {
-        if (cls_mblock.found()) rt::create(cls_mblock, x, y - kFlipped);
+        rt::create(cls_mblock, x, y - kFlipped);
         destroy();
     }
 };

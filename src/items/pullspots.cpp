@@ -25,14 +25,14 @@ const rt::ClassRef cls_veggiecoin{"veggiecoin"};
 const rt::ClassRef cls_grasspowerup{"grasspowerup"};
 const rt::ClassRef cls_mushroom{"mushroom"};
 // The carried things and the spray of coins come with the thrown things.
-const rt::ClassRef cls_vegetable_small = rt::ClassRef::pending("vegetable_small");
-const rt::ClassRef cls_vegetable_large = rt::ClassRef::pending("vegetable_large");
-const rt::ClassRef cls_multiveggiecoin = rt::ClassRef::pending("multiveggiecoin");
-const rt::ClassRef cls_grassbomb = rt::ClassRef::pending("grassbomb");
-const rt::ClassRef cls_bmangup = rt::ClassRef::pending("bmangup");
-const rt::ClassRef cls_zeb2shellup = rt::ClassRef::pending("zeb2shellup");
-const rt::ClassRef cls_pow = rt::ClassRef::pending("pow");
-const rt::ClassRef cls_mblockup = rt::ClassRef::pending("mblockup");
+const rt::ClassRef cls_vegetable_small{"vegetable_small"};
+const rt::ClassRef cls_vegetable_large{"vegetable_large"};
+const rt::ClassRef cls_multiveggiecoin{"multiveggiecoin"};
+const rt::ClassRef cls_grassbomb{"grassbomb"};
+const rt::ClassRef cls_bmangup{"bmangup"};
+const rt::ClassRef cls_zeb2shellup{"zeb2shellup"};
+const rt::ClassRef cls_pow{"pow"};
+const rt::ClassRef cls_mblockup{"mblockup"};
 
 constexpr double kAnimSpeed = 0.15;
 
@@ -48,9 +48,9 @@ struct PullSpot {
     void (*grow)(rt::Instance& spot, rt::Instance& hero) = nullptr;
 };
 
-// A carried product that does not exist yet leaves the hands empty rather than full of nothing.
+// A carried product that could not be made leaves the hands empty rather than full of nothing.
 void carried(const rt::ClassRef& cls, double x, double y, rt::Instance& hero) {
-    if (!cls.found() || !rt::create(cls, x, y)) hero::empty_hands(hero);
+    if (!rt::create(cls, x, y)) hero::empty_hands(hero);
 }
 void overhead(const rt::ClassRef& cls, rt::Instance& hero) { carried(cls, hero.x - 8, hero.y - 5, hero); }
 void lifted(const rt::ClassRef& cls, rt::Instance& hero) { carried(cls, hero.x, hero.y + 11, hero); }
@@ -124,7 +124,6 @@ void grow_sprout(rt::Instance& spot, rt::Instance& hero) {
 
 void grow_multicoin(rt::Instance& spot, rt::Instance&) {
     burst(spot, 0);
-    if (!cls_multiveggiecoin.found()) return;
     for (double h : {1.5, 0.75, -0.75, -1.5, 0.0})
         if (rt::Instance* c = rt::create(cls_multiveggiecoin, spot.x, spot.y)) c->hspeed = h;
 }

@@ -348,6 +348,8 @@ TEST(Carried, AMushroomBlockStopsAtWallsAndCeilingsAndSettlesOnTheFloor) {
         }
         EXPECT_EQ(g.world.get(id), nullptr);
         EXPECT_EQ(resting, 1);
+        ASSERT_EQ(g.count("mblock"), 1) << "a mushroom block where it landed";
+        EXPECT_EQ(double(g.find("mblock")->x), rest_x);
         EXPECT_GE(rest_x, c.min_x);
         EXPECT_LE(rest_x, c.max_x);
         EXPECT_GE(highest, c.highest_top - 1);

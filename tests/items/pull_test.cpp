@@ -164,8 +164,8 @@ TEST(Pull, ShortAndLongPulls) {
         EXPECT_EQ(t.g.starts_of("snd_yah"), c.yah ? 1 : 0);
         EXPECT_EQ(t.g.starts_of("snd_break"), c.yah ? 1 : 0);
         EXPECT_EQ(t.count("shard"), c.shards);
-        // The big vegetable takes his hands; while it is still to come they are empty again.
-        const bool carried = c.spot == std::string("veggie_large") && rt::find_class("vegetable_large");
+        // The big vegetable stays in his hands; the coins leave them empty.
+        const bool carried = c.spot == std::string("veggie_large");
         EXPECT_EQ(t.v->holding, carried ? Holding::overhead : Holding::empty);
     }
 }
@@ -188,10 +188,6 @@ TEST(Pull, TheBigTuftsPiecesFlyFromBothItsSides) {
 }
 
 TEST(Pull, TheCoinSpraySpreadsFiveTheMiddleOneStraightUp) {
-    if (!rt::find_class("multiveggiecoin")) {
-        std::printf("[ note ] no multiveggiecoin class yet: not checked\n");
-        return;
-    }
     Tuft t("veggie_multicoin");
     t.pull();
     t.g.frames(90);
@@ -227,7 +223,7 @@ TEST(Pull, TheSproutGrowsByItsCodeTowardTheFacing) {
             for (int n = 0; n < 80 && t.g.count("grasspowerup"); ++n) t.g.frames(1);
             rt::Instance* item = t.g.find(c.item);
             ASSERT_NE(item, nullptr);
-            if (c.code == 5) EXPECT_GT(item->hspeed * facing, 0);
+            if (c.code == 5) { EXPECT_GT(item->hspeed * facing, 0); }
         }
 }
 
@@ -289,7 +285,7 @@ TEST(Pull, BlocksAreLiftedOnlyFromAbove) {
             ASSERT_NE(what, nullptr);
             EXPECT_EQ(look_of(what), "spr_digsand");
         }
-        if (c.block == std::string("pullmush")) EXPECT_EQ(global.state, Form::big);  // out where he stands
+        if (c.block == std::string("pullmush")) { EXPECT_EQ(global.state, Form::big); }  // out where he stands
     }
 }
 
