@@ -159,7 +159,7 @@ TEST(Wiewior, OnAnUpAndDownPathItsRestLineFollows) {
     rt::Instance* w = make("wiewior_dol_piec", 150, 132);
     g.frames(20);
     EXPECT_NEAR(double(w->y), 142, 1e-6);
-    EXPECT_NEAR(number_field(*w, "swimspot"), double(w->y), 0.5 + 1e-6);
+    EXPECT_EQ(number_field(*w, "swimspot"), double(w->y));
 }
 
 // ---------------------------------------------------------------- bubbles

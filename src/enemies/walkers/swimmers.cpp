@@ -71,8 +71,6 @@ struct Wiewior : ContactEnemy {
     bool in_water() const { return place_meeting(x, y, cls::swim); }
 
     void step() {
-        // On a path that runs up and down, the rest line goes with it.
-        if (row<SwimmerKind>().vertical && hopnow == 0) swimspot = y;
         turn_at_enemies(kSwimSpeed);
         turn_at_walls(kSwimSpeed);
         if (ground_below()) {
@@ -90,6 +88,8 @@ struct Wiewior : ContactEnemy {
     }
 
     void touch_water(rt::Instance& water) {
+        // On a path that runs up and down, the rest line goes with it.
+        if (row<SwimmerKind>().vertical && hopnow == 0) swimspot = y;
         if (hopnow == 0 && y != swimspot) {
             gravity = 0;
             if (y > swimspot) y = swimspot;
