@@ -78,36 +78,12 @@ Contact without_knockouts(Contact c) {
     return c;
 }
 
-Contact swimmer() {
-    Contact c = centred(knocked_off(false), true);
-    c.dry_stomp = "swim";  // in water a stomp from above is just a touch
-    return c;
-}
-
 struct Member {
     const char* cls;
     Contact contact;
 };
 
 const Member kMembers[] = {
-    // The water-surface walkers.
-    {"wiewior", swimmer()},
-    {"wiewior_gora_piec", swimmer()},
-    {"wiewior_dol_piec", swimmer()},
-    // The bubbles pop at any touch and never hurt: their own handlers.
-    {"bubblegrubbit", untouched()},
-    {"bubble_prawo_piec", untouched()},
-    {"bubble_lewo_piec", untouched()},
-    {"bubble_gora_piec", untouched()},
-    {"bubble_dol_piec", untouched()},
-    // The round walker leaves its body; the parachute and the shoe walker.
-    {"roundgrubbit", shelled(left_behind("roundgrubbit_hold", kLeftOfCentre))},
-    {"roundgrubbit_parachute", without_knockouts(centred(knocked_off(true)))},
-    {"shoegrubbit", [] {
-         Contact c = centred(knocked_off(false, "spr_tumbelshoe"), true, kOwnPlace);
-         c.puff = kOwnPlace;
-         return c;
-     }()},
     // The winged and jumping shelled walkers leave a walker where they were.
     {"paraturtak", shelled(left_behind("turtak", kOwnPlace))},
     // The red one leaves the red walker `turtak_red`.
