@@ -133,23 +133,6 @@ const Member kMembers[] = {
          c.puff = kOwnPlace;
          return c;
      }()},
-    // The winged and jumping shelled walkers leave a walker where they were.
-    {"paraturtak", shelled(left_behind("turtak", kOwnPlace))},
-    // The red one leaves the red walker `turtak_red`.
-    {"paraturtak_red", shelled(left_behind("turtak_red", kOwnPlace))},
-    {"paraturtak_hyper", shelled(left_behind("turtak_hyper", kOwnPlace), ContactRule::Stompable, true)},
-    {"jumpingturtak", shelled(left_behind("turtak", kOwnPlace), ContactRule::Stompable, true)},
-    // The ceiling crawlers cannot be stomped, spun or bumped.
-    {"hardle_ceiling", untouched(ContactRule::TouchHurt)},
-    {"thornet_ceiling", untouched(ContactRule::TouchHurt)},
-    // The walking bombs leave a lit bomb.
-    {"fusetle", shelled(left_behind("wickle_hold", {-8, -2}, art_to_come("spr_fusetle_bomb")))},
-    {"wickle", [] {
-         Contact c = shelled(left_behind("wickle_hold", kLeftOfCentre));
-         c.stomp.direct = true;
-         return c;
-     }()},
-    {"wickle_parachute", without_knockouts(centred(knocked_off(true)))},
     // The two-hit walker, the spike thrower and its ball.
     {"raptle", [] {
          Contact c = centred(left_behind("raptle2", {0, 16}));
@@ -221,18 +204,6 @@ struct Registrations {
         for (const Member& m : kMembers) regs.emplace_back(m.cls, m.contact);
     }
 } registrations;
-
-// The lit bomb is a thing held in front, with the fields the enemy parents read of it.
-struct WickleHold : Held {
-    int thrown = 0;
-    int direct = 1;
-    int hitpoint = 0;
-};
-rt::Registration<WickleHold> reg_wickle_hold("wickle_hold", std::string(enemy_parent("wickle_hold")), [](auto& c) {
-    c.field("thrown", &WickleHold::thrown);
-    c.field("direct", &WickleHold::direct);
-    c.field("hitpoint", &WickleHold::hitpoint);
-});
 
 }  // namespace
 }  // namespace velto
