@@ -280,3 +280,36 @@ TEST(CeilingCrawler, AnyTouchHurtsTheSpinJumpToo) {
 }
 
 }  // namespace
+
+namespace {
+
+// Falling onto a slope piece (top 176) over its low or its high half: the beetle lands on the
+// piece's box, the spiked one only on the slope's surface, which is lower over the low half.
+TEST(CeilingCrawler, TheBeetleLandsOnASlopesBoxTheSpikedOneOnItsSurface) {
+    double landed[2][2];
+    const char* classes[] = {"hardle_ceiling", "thornet_ceiling"};
+    for (int k = 0; k < 2; ++k)
+        for (int half = 0; half < 2; ++half) {
+            SCOPED_TRACE(std::string(classes[k]) + " half " + std::to_string(half));
+            Game g({floor_room("place 1 slope_r 192 176\n")});
+            g.frames(1);
+            rt::Instance* c = make(classes[k], half == 0 ? 188 : 212, 100);
+            c->alarm[ContactEnemy::facetimer] = 0;
+            velto::set_number_field(*c, "ready", 1);
+            c->gravity = 0.25;
+            rt::Instance* shell = nullptr;
+            for (int i = 0; i < 60 && !shell; ++i) {
+                g.frames(1);
+                shell = g.find("shell");
+            }
+            ASSERT_NE(shell, nullptr);
+            landed[k][half] = shell->y;
+        }
+    for (int half = 0; half < 2; ++half) {
+        EXPECT_GE(landed[0][half], 159.5);  // its box bottom rounds onto the row above the piece
+        EXPECT_LT(landed[0][half], 164);
+    }
+    EXPECT_GT(std::max(landed[1][0], landed[1][1]), 166);  // over the low half, on the surface
+}
+
+}  // namespace
