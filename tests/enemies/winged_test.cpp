@@ -279,10 +279,6 @@ TEST(CeilingCrawler, AnyTouchHurtsTheSpinJumpToo) {
     }
 }
 
-}  // namespace
-
-namespace {
-
 // Falling onto a slope piece (top 176) over its low or its high half: the beetle lands on the
 // piece's box, the spiked one only on the slope's surface, which is lower over the low half.
 TEST(CeilingCrawler, TheBeetleLandsOnASlopesBoxTheSpikedOneOnItsSurface) {
