@@ -72,6 +72,7 @@ inline constexpr Membership kMemberships[] = {
     {"wickle", "parenemy"},
     {"wickle_parachute", "parenemy"},
     {"wickle_hold", "holdparent"},
+    {"cannonbomb", "parenemy"},  // the timed walking bomb the parachuting one sets going
     // Two-hit walker, spike thrower and its ball.
     {"raptle", "parenemy"},
     {"raptle2", "parenemy"},

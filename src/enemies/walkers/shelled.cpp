@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "enemies/walkers/contract.hpp"
+#include "enemies/walkers/shelled.hpp"
 #include "frame/refs.hpp"
 #include "items/projectile.hpp"
 #include "levels/level_paths.hpp"
@@ -147,18 +148,10 @@ struct Shelled : ContactEnemy {
     void step() { walkerstep({.facing = true, .ledge = kind().ledge}); }
 
     // Knocked over: the shell pops up upside down from where it stood; the caller removes it.
-    void flipover() {
-        rt::Instance* shell = rt::create(cls_shell, x + kFlipped.dx, y + kFlipped.dy);
-        if (!shell) return;
-        shell->vspeed = kPopUp;
-        if (kind().flip_look.found()) shell->sprite = kind().flip_look;
-    }
+    void flipover() { shelled::knock_over(*this, cls_shell, kind().flip_look); }
 
     // Its shell falls out of the level, first frame and unmirrored.
-    void leavecorpse() {
-        rt::Instance* corpse = rt::create(cls::enemy_dead, x + kCorpse.dx, y + kCorpse.dy);
-        if (corpse && kind().corpse_look.found()) corpse->sprite = kind().corpse_look;
-    }
+    void leavecorpse() { shelled::shell_corpse(*this, kind().corpse_look); }
 
     // Nothing shows until it first moves.
     void draw() {
@@ -238,4 +231,19 @@ rt::Registration<Charger> reg_charger(kCharger.cls, std::string(enemy_parent(kCh
 });
 
 }  // namespace
+
+rt::Instance* shelled::knock_over(const rt::Instance& w, rt::ClassId cls, rt::SpriteRef look) {
+    rt::Instance* shell = rt::create(cls, w.x + kFlipped.dx, w.y + kFlipped.dy);
+    if (!shell) return nullptr;
+    shell->vspeed = kPopUp;
+    if (look.found()) shell->sprite = look;
+    return shell;
+}
+
+rt::Instance* shelled::shell_corpse(const rt::Instance& w, rt::SpriteRef look) {
+    rt::Instance* corpse = rt::create(cls::enemy_dead, w.x + kCorpse.dx, w.y + kCorpse.dy);
+    if (corpse && look.found()) corpse->sprite = look;
+    return corpse;
+}
+
 }  // namespace velto
