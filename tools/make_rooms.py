@@ -130,7 +130,7 @@ LATE_SPARES = ["rmLevel_", "rmLevel51111", "rmLevel511", "rmLevel78bbbbb", "rmLe
 
 
 TEST_ROOMS = ["rmAttackTest", "rmWaterTest", "rmSwitchTest", "rmSwitchTest2", "rmPlatformTest", "rmBlockTest",
-              "rmGadgetTest", "rmCarryTest"]
+              "rmGadgetTest", "rmCarryTest", "rmWalkersTest", "rmPlantsTest"]
 
 
 class Room:

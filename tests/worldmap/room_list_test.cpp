@@ -95,8 +95,9 @@ TEST(RoomList, NumbersNameTheirRooms) {
     // After the game's own rooms, the test rooms of the families.
     const int terrain = number_of("rmTerrainTest");
     EXPECT_EQ(rooms[terrain - 1].name, "rmGameOver");
-    const std::vector<std::string> tests = {"rmAttackTest",   "rmWaterTest", "rmSwitchTest", "rmSwitchTest2",
-                                            "rmPlatformTest", "rmBlockTest", "rmGadgetTest", "rmCarryTest"};
+    const std::vector<std::string> tests = {"rmAttackTest",  "rmWaterTest",   "rmSwitchTest",  "rmSwitchTest2",
+                                            "rmPlatformTest", "rmBlockTest",   "rmGadgetTest",  "rmCarryTest",
+                                            "rmWalkersTest",  "rmPlantsTest"};
     for (size_t i = 0; i < tests.size(); ++i) EXPECT_EQ(rooms[terrain + 1 + i].name, tests[i]);
     for (const char* byname : {"rmGameOver", "room_kredyty", "rmRoulette", "rmLevel16szesc", "rmLevel3bbbbb"})
         EXPECT_GE(number_of(byname), 0) << byname;
