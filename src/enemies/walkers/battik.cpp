@@ -229,9 +229,7 @@ Contact stompable_centred() {
     Contact c;
     c.puff = kLeftOfCentre;
     c.popup = kLeftOfCentre;
-    c.stomp.cls = "enemy_stomped";
-    c.stomp.at = {0, 16};
-    c.stomp.enemy_look = true;
+    c.stomp = knocked_off();
     return c;
 }
 

@@ -49,6 +49,17 @@ struct StompResult {
     bool direct = false;          // it takes the member's facing `direct`
 };
 
+// A stomp that knocks the member off its feet: the flattened corpse `enemy_stomped` 16 pixels
+// lower, with the member's look (and its facing, when mirrored).
+inline StompResult knocked_off(bool mirrored = false) {
+    StompResult r;
+    r.cls = "enemy_stomped";
+    r.at = {0, 16};
+    r.enemy_look = true;
+    r.mirrored = mirrored;
+    return r;
+}
+
 struct ContactEnemy;
 // A no-contact guard: true while the touch must do nothing.
 using ContactGuard = bool (*)(const ContactEnemy&);

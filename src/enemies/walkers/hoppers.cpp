@@ -198,9 +198,7 @@ Contact hopper_contact(Offset puff, bool moving) {
     c.moving = moving;
     c.puff = puff;
     c.popup = kOwnPlace;
-    c.stomp.cls = "enemy_stomped";
-    c.stomp.at = {0, 16};
-    c.stomp.enemy_look = true;
+    c.stomp = knocked_off();
     return c;
 }
 

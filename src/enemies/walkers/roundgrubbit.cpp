@@ -120,10 +120,7 @@ struct RoundgrubbitParachute : ContactEnemy {
 Contact parachute_contact() {
     Contact c;
     c.puff = kLeftOfCentre;
-    c.stomp.cls = "enemy_stomped";
-    c.stomp.at = {0, 16};
-    c.stomp.enemy_look = true;
-    c.stomp.mirrored = true;
+    c.stomp = knocked_off(true);
     c.spin = Knockout::Absent;
     c.bump = Knockout::Absent;
     return c;

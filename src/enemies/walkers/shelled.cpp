@@ -166,26 +166,14 @@ struct Shelled : ContactEnemy {
 // The charger has no walking speed: once started it speeds toward the hero by 0.05 a frame, up to
 // 1.5 either way, overshoots and brakes back; walls and enemies throw it back at 1.5.
 struct Charger : Shelled {
-    static constexpr double kTop = 1.5;
-    static constexpr double kPush = 0.05;
-
     int chargenow = 0;
 
     void start_charging() { chargenow = 1; }
 
     void step() {
-        walkerstep({.turn = kTop});
+        walkerstep({.turn = shelled::kChargeTop});
         rt::Instance* v = hero::find();
-        if (chargenow == 1 && v) {
-            if (v->x > x) {
-                hspeed += kPush;
-                direct = 1;
-            } else if (v->x < x) {
-                hspeed -= kPush;
-                direct = -1;
-            }
-            hspeed = std::clamp(double(hspeed), -kTop, kTop);
-        }
+        if (chargenow == 1 && v) shelled::charge_sideways(*this, direct, *v);
         anim_speed = double(speed) / 3;
     }
 };
@@ -238,6 +226,17 @@ rt::Instance* shelled::knock_over(const rt::Instance& w, rt::ClassId cls, rt::Sp
     shell->vspeed = kPopUp;
     if (look.found()) shell->sprite = look;
     return shell;
+}
+
+void shelled::charge_sideways(rt::Instance& w, int& direct, const rt::Instance& hero) {
+    if (hero.x > w.x) {
+        w.hspeed += kChargePush;
+        direct = 1;
+    } else if (hero.x < w.x) {
+        w.hspeed -= kChargePush;
+        direct = -1;
+    }
+    w.hspeed = std::clamp(double(w.hspeed), -kChargeTop, kChargeTop);
 }
 
 rt::Instance* shelled::shell_corpse(const rt::Instance& w, rt::SpriteRef look) {

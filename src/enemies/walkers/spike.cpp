@@ -114,9 +114,7 @@ Contact thrower_contact() {
     Contact c;
     c.puff = kLeftOfCentre;
     c.popup = kLeftOfCentre;
-    c.stomp.cls = "enemy_stomped";
-    c.stomp.at = {0, 16};
-    c.stomp.enemy_look = true;
+    c.stomp = knocked_off();
     return c;
 }
 

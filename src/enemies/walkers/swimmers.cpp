@@ -127,9 +127,7 @@ Contact swimmer_contact() {
     c.moving = true;
     c.puff = {-8, 0};
     c.popup = {-8, 0};
-    c.stomp.cls = "enemy_stomped";
-    c.stomp.at = {0, 16};
-    c.stomp.enemy_look = true;
+    c.stomp = knocked_off();
     c.dry_stomp = "swim";  // in water a stomp from above is just a touch
     return c;
 }

@@ -107,8 +107,8 @@ struct Paraturtak : Winged {
 
 // ---- the winged charger: it homes in on the hero on both axes ----
 struct ParaturtakHyper : Winged {
-    static constexpr double kTop = 1.5;
-    static constexpr double kPush = 0.05;
+    static constexpr double kTop = shelled::kChargeTop;
+    static constexpr double kPush = shelled::kChargePush;
 
     int chargenow = 0;
 
@@ -127,14 +127,7 @@ struct ParaturtakHyper : Winged {
         if (vspeed < 0) out_of_ceiling();
         rt::Instance* v = hero::find();
         if (chargenow == 1 && v) {
-            if (v->x > x) {
-                hspeed += kPush;
-                direct = 1;
-            } else if (v->x < x) {
-                hspeed -= kPush;
-                direct = -1;
-            }
-            hspeed = std::clamp(double(hspeed), -kTop, kTop);
+            shelled::charge_sideways(*this, direct, *v);
             if (v->y > y) vspeed += kPush;
             else if (v->y < y) vspeed -= kPush;
             vspeed = std::clamp(double(vspeed), -kTop, kTop);
