@@ -311,8 +311,9 @@ TEST(Blocks, AScaledBlockRepeatsItsArtCellByCell) {
             for (int col = 0; col < full_cols; ++col)
                 EXPECT_EQ(pixels(r, 32 + 16 * col, 48 + 16 * row, 16, 16), cell) << "cell " << col << "," << row;
         const int part = static_cast<int>((c.xscale - full_cols) * 16);
-        if (part > 0)
+        if (part > 0) {
             EXPECT_EQ(pixels(r, 32 + 16 * full_cols, 48, part, 16), pixels(r, 200, 16, part, 16));
+        }
         // Nothing beyond the scaled area.
         const int right = 32 + static_cast<int>(16 * c.xscale);
         EXPECT_EQ(pixels(r, right, 48, 4, 16 * rows), std::vector<uint32_t>(4 * 16 * rows, r.view_pixel(0, 0)));
