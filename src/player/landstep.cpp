@@ -329,10 +329,7 @@ struct LandStep {
         if (global.drubo == Mount::shoe) v.stompstyle = 1;
     }
 
-    void trim() {
-        v.hspeed = thousandths(v.hspeed);
-        v.x = thousandths(v.x);
-    }
+    void trim() { trim_to_thousandths(v); }
 };
 }  // namespace
 

@@ -18,4 +18,10 @@ inline double toward_zero(double h, double d) {
 // do not drift.
 inline double thousandths(double v) { return rt::round_half_up(v * 1000) / 1000; }
 
+// The hero's horizontal speed and position kept to thousandths, as his steps end.
+inline void trim_to_thousandths(rt::Instance& v) {
+    v.hspeed = thousandths(v.hspeed);
+    v.x = thousandths(v.x);
+}
+
 }  // namespace velto

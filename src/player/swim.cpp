@@ -193,10 +193,7 @@ struct SwimStep {
         if (v.isduck == 1 && !down_held && v.isjump == 0) v.isduck = 0;
     }
 
-    void trim() {
-        v.hspeed = thousandths(v.hspeed);
-        v.x = thousandths(v.x);
-    }
+    void trim() { trim_to_thousandths(v); }
 };
 }  // namespace
 
