@@ -14,4 +14,6 @@ if [ "${avail_kb:-0}" -gt 0 ]; then
   [ "$by_memory" -lt 1 ] && by_memory=1
   [ "$by_memory" -lt "$jobs" ] && jobs=$by_memory
 fi
+# JOBS caps it further when several builds share the machine.
+[ -n "${JOBS:-}" ] && [ "$JOBS" -lt "$jobs" ] && jobs=$JOBS
 cmake --build "$dir" -j "$jobs"
