@@ -350,20 +350,23 @@ constexpr int kCommandLineError = 2;
 
 }  // namespace
 
-int run(const Options& o) {
+int load_game(const Options& o) {
     std::string err = finalize_classes();
     if (!err.empty()) {
         std::fprintf(stderr, "velto: %s\n", err.c_str());
         return 1;
     }
-    std::string data = resolve_data_dir(o);
-    err = load_resources(data);
+    err = load_resources(resolve_data_dir(o));
     if (err.empty()) err = check_references();
     if (!err.empty()) {
         std::fprintf(stderr, "velto: %s\n", err.c_str());
         return 1;
     }
-    World w;
+    return 0;
+}
+
+int start_world(const Options& o, World& w) {
+    std::string data = resolve_data_dir(o);
     w.make_current();
     w.random().seed(o.seed);
     set_data_folder(o.save_dir.empty() ? default_data_folder() : o.save_dir);
@@ -406,6 +409,31 @@ int run(const Options& o) {
         }
     }
 
+    if (boot_hook()) boot_hook()(w);
+    // After the new-game values the boot sets, before the first room is built.
+    for (const std::string& a : o.sets)
+        if (std::string why = set_game_value(a); !why.empty()) {
+            std::fprintf(stderr, "velto: --set %s: %s\n", clipped(a).c_str(), why.c_str());
+            return kCommandLineError;
+        }
+    w.start(start);
+    return 0;
+}
+
+void feed_script(World& w, const ScriptResult& script, size_t& next, long long f) {
+    for (; next < script.events.size() && script.events[next].frame <= f; ++next) {
+        const ScriptEvent& e = script.events[next];
+        switch (e.type) {
+            case ScriptEvent::Type::Press: w.input().device_key(e.key, true); break;
+            case ScriptEvent::Type::Release: w.input().device_key(e.key, false); break;
+            case ScriptEvent::Type::Touch: w.input().device_touch(e.touch_id, e.x, e.y, true); break;
+            case ScriptEvent::Type::Untouch: w.input().device_touch(e.touch_id, 0, 0, false); break;
+        }
+    }
+}
+
+int run(const Options& o) {
+    if (int code = load_game(o)) return code;
     ScriptResult script;
     if (!o.input_file.empty()) {
         std::string text;
@@ -431,15 +459,8 @@ int run(const Options& o) {
         dump_kinds.push_back(k);
     }
 
-    if (boot_hook()) boot_hook()(w);
-    // After the new-game values the boot sets, before the first room is built.
-    for (const std::string& a : o.sets)
-        if (std::string why = set_game_value(a); !why.empty()) {
-            std::fprintf(stderr, "velto: --set %s: %s\n", clipped(a).c_str(), why.c_str());
-            return kCommandLineError;
-        }
-    w.start(start);
-
+    World w;
+    if (int code = start_world(o, w)) return code;
     if (!o.headless) return run_window(w, o);
 
     std::unique_ptr<Renderer> shot_renderer;
@@ -461,15 +482,7 @@ int run(const Options& o) {
     long long frames = o.frames < 0 ? 1 : o.frames;
     size_t next = 0;
     for (long long f = 0; f < frames && !w.ended(); ++f) {
-        for (; next < script.events.size() && script.events[next].frame <= f; ++next) {
-            const ScriptEvent& e = script.events[next];
-            switch (e.type) {
-                case ScriptEvent::Type::Press: w.input().device_key(e.key, true); break;
-                case ScriptEvent::Type::Release: w.input().device_key(e.key, false); break;
-                case ScriptEvent::Type::Touch: w.input().device_touch(e.touch_id, e.x, e.y, true); break;
-                case ScriptEvent::Type::Untouch: w.input().device_touch(e.touch_id, 0, 0, false); break;
-            }
-        }
+        feed_script(w, script, next, f);
         w.run_frame();
     }
     int code = 0;

@@ -119,6 +119,16 @@ void set_setting(const std::string& name, const std::string& value);  // tests
 // Runs the game as the options say; returns the process exit code.
 int run(const Options& o);
 
+// The two halves of `run`'s start, for a program that drives the frames itself (the level bot):
+// `load_game` finalizes the classes and loads the data; `start_world` gives the world its seed,
+// save folder, room list and start room, runs the boot hook and the --set values and builds the
+// start room. Each returns 0, or the exit code once it has printed the message.
+int load_game(const Options& o);
+int start_world(const Options& o, World& w);
+
+// Gives the world the events of a script for frame `f`, from `next` on (moved past them).
+void feed_script(World& w, const ScriptResult& script, size_t& next, long long f);
+
 // The dump of the world as it stands now, as JSON text (one snapshot); with `kinds`, only the
 // instances of those kinds.
 std::string dump_snapshot(World& w, const std::vector<ClassId>& kinds = {});
