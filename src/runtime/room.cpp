@@ -203,7 +203,7 @@ RoomResult parse_room(const std::string& text, const std::string& file) {
     std::istringstream in(text);
     std::string line;
     int lineno = 0;
-    std::map<char, ClassId> legend;
+    std::map<char, PlacedInstance> legend;  // a cell's class and field values
     bool have_size = false;
     bool in_grid = false;
     int cell_w = 16, cell_h = 16, grid_x = 0, grid_y = 0, grid_row = 0;
@@ -234,8 +234,7 @@ RoomResult parse_room(const std::string& text, const std::string& file) {
                     if (ch == '.' || ch == ' ') continue;
                     auto it = legend.find(ch);
                     if (it == legend.end()) throw Failure{lineno, std::string("'") + clipped(std::string(1, ch)) + "' is not in the legend"};
-                    PlacedInstance p;
-                    p.cls = it->second;
+                    PlacedInstance p = it->second;
                     p.x = grid_x + static_cast<double>(c) * cell_w;
                     p.y = grid_y + static_cast<double>(grid_row) * cell_h;
                     p.line = lineno;
@@ -289,8 +288,14 @@ RoomResult parse_room(const std::string& text, const std::string& file) {
                     throw Failure{lineno, "expected 'ids BASE' with 0 < BASE < 10000000"};
                 id_base = base;
             } else if (cmd == "legend") {
-                if (w.size() != 3 || w[1].size() != 1 || w[1] == ".") throw Failure{lineno, "expected 'legend CHAR CLASS'"};
-                legend[w[1][0]] = need_class(w[2], lineno);
+                if (w.size() < 3 || w[1].size() != 1 || w[1] == ".")
+                    throw Failure{lineno, "expected 'legend CHAR CLASS [field=value ...]'"};
+                PlacedInstance cell;
+                cell.cls = need_class(w[2], lineno);
+                const ClassDef& d = *class_def(cell.cls);
+                std::unique_ptr<Instance> scratch = d.factory();
+                for (size_t i = 3; i < w.size(); ++i) cell.params.push_back(parse_assignment(w[i], d, *scratch, lineno));
+                legend[w[1][0]] = std::move(cell);
             } else if (cmd == "tiles") {
                 if (w.size() < 3 || w.size() > 5) throw Failure{lineno, "expected 'tiles CW CH [X0 Y0]'"};
                 cell_w = need_int(w, 1, lineno, "the cell width", 1, kMaxCell);

@@ -207,6 +207,30 @@ rt::Registration<Fields> reg_fields("rm_fields", "", [](auto& c) {
     c.field("what", &Fields::what).field("slots", &Fields::slots).field("count", &Fields::count);
 });
 
+// A legend's field values reach every cell it places, and a bad one is refused at its line.
+TEST(RoomParser, LegendFieldsSetEveryCell) {
+    ASSERT_EQ(rt::finalize_classes(), "");
+    rt::RoomResult r = rt::parse_room("room r\nsize 64 32\ntiles 16 16\nlegend = rm_fields num=3 what=rm_tile\nrow =.=\n",
+                                      "legend.room");
+    ASSERT_EQ(r.error, "");
+    rt::World w;
+    w.make_current();
+    w.add_room(*r.room);
+    w.start(0);
+    w.run_frame();
+    int cells = 0;
+    for (rt::Instance* i : w.everything()) {
+        auto* f = dynamic_cast<Fields*>(i);
+        if (!f) continue;
+        ++cells;
+        EXPECT_EQ(f->num, 3);
+        EXPECT_EQ(f->what, rt::find_class("rm_tile"));
+    }
+    EXPECT_EQ(cells, 2);
+    rt::RoomResult bad = rt::parse_room("room r\nsize 64 32\nlegend = rm_fields nosuch=1\n", "bad.room");
+    EXPECT_NE(bad.error.find("bad.room:3:"), std::string::npos) << bad.error;
+}
+
 TEST(RoomParser, ReadsAWholeRoom) {
     ASSERT_EQ(rt::finalize_classes(), "");
     rt::SpriteId box = testing_rt::box_sprite("rm_box", 16, 16);
@@ -290,7 +314,7 @@ TEST(RoomParser, ABadFileNamesFileLineAndReasonAndLoadsNothing) {
         {head + "tiles 16 16\nlegend # rm_tile\nrow #x\n", "bad.room:5: 'x' is not in the legend"},
         {head + "tiles 16 16\nlegend # rm_tile\nrow #\nplace 1 rm_tile 0 0\nrow #\n", "bad.room:7: 'row' before 'tiles'"},
         {head + "tiles 0 16\n", "bad.room:3: the cell width 0 is out of range (from 1 to 4096)"},
-        {head + "legend ## rm_tile\n", "bad.room:3: expected 'legend CHAR CLASS'"},
+        {head + "legend ## rm_tile\n", "bad.room:3: expected 'legend CHAR CLASS [field=value ...]'"},
         {head + "place 1 rm_fields 0\n", "bad.room:3: expected 'place ID CLASS X Y [field=value ...]'"},
         {head + "place 1 nobody 0 0\n", "bad.room:3: unknown class 'nobody'"},
         {head + "place 0 rm_fields 0 0\n", "bad.room:3: instance id must be a whole number from 1 to 9999999"},
