@@ -175,4 +175,26 @@ def level3(classes, by_name, header):
     return lv.text(header)
 
 
-AUTHORED = {"rmLevel1": level1, "rmLevel2": level2, "rmLevel2b": level2b, "rmLevel3": level3}
+# The first layouts, drawn before the kit (tools/level_kit.py); a layout of tools/levels/ for the
+# same room takes its place.
+FIRST = {"rmLevel1": level1, "rmLevel2": level2, "rmLevel2b": level2b, "rmLevel3": level3}
+
+
+def authored():
+    """Every authored room's layout: room name -> function(Context) -> the room file's text. The
+    layouts live in the modules of tools/levels/, each with a ROOMS table; a room may be laid out
+    only once."""
+    import importlib
+    import os
+    import pkgutil
+    rooms = {name: (lambda f: lambda ctx: f(ctx.classes, ctx.by_name, ctx.header))(f) for name, f in FIRST.items()}
+    taken = {}
+    folder = os.path.join(os.path.dirname(os.path.abspath(__file__)), "levels")
+    for mod in sorted(pkgutil.iter_modules([folder]), key=lambda m: m.name):
+        module = importlib.import_module("levels." + mod.name)
+        for name, layout in module.ROOMS.items():
+            if name in taken:
+                raise ValueError(f"{name} is laid out in both levels/{taken[name]}.py and levels/{mod.name}.py")
+            taken[name] = mod.name
+            rooms[name] = layout
+    return rooms

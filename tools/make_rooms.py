@@ -252,6 +252,7 @@ def plain_stage(room, classes):
 # ---------------------------------------------------------------------------------------------
 # The world map.
 
+import level_kit  # noqa: E402
 import level_layouts  # noqa: E402
 import map_layout  # noqa: E402
 
@@ -277,6 +278,8 @@ def generate(classes, out):
     rooms = room_list()
     by_name = check_numbering(rooms)
     sprouts = parse_sprouts()
+    layouts = level_layouts.authored()
+    tables = level_kit.Tables(sprouts, ENEMY_PIPES, SUBAREA_Y, BONUS)
     files = {"list.txt": "".join(r.name + "\n" for r in rooms)}
     for r in rooms:
         if r.kind == "hand":
@@ -286,8 +289,10 @@ def generate(classes, out):
             continue
         if hand_authored(r.name):
             continue
-        if r.name in level_layouts.AUTHORED:
-            text = level_layouts.AUTHORED[r.name](classes, by_name, GENERATED + f"\n# Room {r.number}.")
+        if r.name in layouts:
+            ctx = level_kit.Context(r.name, r.number, r.level, r.kind, r.tune, by_name, classes, tables,
+                                    GENERATED + f"\n# Room {r.number}.")
+            text = layouts[r.name](ctx)
         elif r.kind == "map":
             text = map_layout.map_room(r.number, by_name, classes, GENERATED)
         elif r.kind in ("level", "subarea", "bonus", "spare", "sample"):
