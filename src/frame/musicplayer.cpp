@@ -127,7 +127,7 @@ void VeltoStart::draw() {
 
 namespace {
 rt::Registration<MusicPlayer> reg_music("musicplayer", "", [](auto& c) {
-    c.field("levelmusic", &MusicPlayer::levelmusic);
+    c.field("levelmusic", &MusicPlayer::levelmusic).required("levelmusic");
     c.field("leveltime", &MusicPlayer::leveltime);
     c.on_create(&MusicPlayer::create);
     c.on_room_start(&MusicPlayer::room_start);

@@ -100,6 +100,7 @@ struct BgAnimator : rt::Instance {
 rt::Registration<BgAnimator> reg_bganimator("bganimator", "", [](auto& c) {
     c.field("bgs", &BgAnimator::bgs);
     c.field("anibg", &BgAnimator::anibg);
+    c.required_entries("anibg", "bgs");
     c.field("numb", &BgAnimator::numb);
     c.on_create(&BgAnimator::create);
     c.on_alarm(BgAnimator::show_timer, &BgAnimator::show);

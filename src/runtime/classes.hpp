@@ -44,6 +44,13 @@ struct FieldDef {
     // Sets the field (entry `index` of an array); returns an error text, empty on success.
     std::function<std::string(Instance&, const ParamValue&, int index)> set;
     bool required = false;  // a placed instance must set it: a room that does not is refused
+    // Required only when the placed instance sets `required_if` to `required_if_value`.
+    std::string required_if;
+    double required_if_value = 0;
+    // An array whose entries 0 to N-1 a placed instance must set, N being the number it gives
+    // the field `entries_from` (itself required).
+    std::string entries_from;
+    bool room_number = false;  // holds a room number: a room list refuses one it does not have
 };
 
 inline constexpr int kUserEventCount = 16;
@@ -285,6 +292,13 @@ class ClassBuilder {
 public:
     explicit ClassBuilder(ClassDef& d) : d_(d) {}
 
+    // An own field registered before (a misspelt name is a programming error: it stops here).
+    FieldDef& own_field(const std::string& name) {
+        for (FieldDef& f : d_.own_fields)
+            if (f.name == name) return f;
+        throw std::logic_error("class '" + d_.name + "' has no own field '" + name + "' to mark");
+    }
+
     // The name the class registers under.
     const std::string& name() const { return d_.name; }
 
@@ -301,8 +315,26 @@ public:
 
     // Marks an own field, registered before, as one every placed instance must set.
     ClassBuilder& required(const std::string& name) {
-        for (FieldDef& f : d_.own_fields)
-            if (f.name == name) f.required = true;
+        own_field(name).required = true;
+        return *this;
+    }
+    // ... must set when it sets `other` to `value` (the other field may be inherited).
+    ClassBuilder& required_if(const std::string& name, const std::string& other, double value) {
+        FieldDef& f = own_field(name);
+        f.required_if = other;
+        f.required_if_value = value;
+        return *this;
+    }
+    // An own array field whose entries 0 to N-1 every placed instance must set, N being the
+    // value it gives the own field `count` (which becomes required).
+    ClassBuilder& required_entries(const std::string& name, const std::string& count) {
+        own_field(name).entries_from = count;
+        own_field(count).required = true;
+        return *this;
+    }
+    // Marks an own field as a room number: a room list that places a number it lacks is refused.
+    ClassBuilder& room_number(const std::string& name) {
+        own_field(name).room_number = true;
         return *this;
     }
 

@@ -152,6 +152,31 @@ ClassId need_class(const std::string& name, int lineno) {
 
 // The assignment is tried on `scratch`, an instance of the class that is never built, so a value
 // of the wrong kind or an unknown name fails the load rather than the room build.
+// The first field a placed instance must set but does not, as "'NAME=...'", or "".
+std::string missing_field(const ClassDef& d, const std::vector<Assignment>& params) {
+    auto given = [&](const std::string& name, int index) -> const Assignment* {
+        for (const Assignment& a : params)
+            if (a.def && a.def->name == name && (index < 0 || a.index == index)) return &a;
+        return nullptr;
+    };
+    for (const FieldDef* f : d.fields) {
+        bool needed = f->required;
+        if (!f->required_if.empty()) {
+            const Assignment* cond = given(f->required_if, -1);
+            needed = needed || (cond && cond->value.kind == ParamValue::Kind::Number &&
+                                cond->value.number == f->required_if_value);
+        }
+        if (needed && !given(f->name, -1)) return "'" + f->name + "=...'";
+        if (!f->entries_from.empty()) {
+            const Assignment* count = given(f->entries_from, -1);
+            int n = count && count->value.kind == ParamValue::Kind::Number ? static_cast<int>(count->value.number) : 0;
+            for (int i = 0; i < n; ++i)
+                if (!given(f->name, i)) return "'" + f->name + "[" + std::to_string(i) + "]=...' (it sets " + f->entries_from + "=" + std::to_string(n) + ")";
+        }
+    }
+    return {};
+}
+
 Assignment parse_assignment(const std::string& word, const ClassDef& d, Instance& scratch, int lineno) {
     size_t eq = word.find('=');
     if (eq == std::string::npos || eq == 0) throw Failure{lineno, "expected field=value, got '" + clipped(word) + "'"};
@@ -324,12 +349,8 @@ RoomResult parse_room(const std::string& text, const std::string& file) {
                 const ClassDef& d = *class_def(p.cls);
                 std::unique_ptr<Instance> scratch = d.factory();
                 for (size_t i = 5; i < w.size(); ++i) p.params.push_back(parse_assignment(w[i], d, *scratch, lineno));
-                for (const FieldDef* f : d.fields) {
-                    if (!f->required) continue;
-                    bool given = false;
-                    for (const Assignment& a : p.params) given = given || a.def == f;
-                    if (!given) throw Failure{lineno, "'" + w[2] + "' needs '" + f->name + "=...'"};
-                }
+                if (std::string why = missing_field(d, p.params); !why.empty())
+                    throw Failure{lineno, "'" + w[2] + "' needs " + why};
                 for (const auto& q : room.instances)
                     if (q.id == p.id) throw Failure{lineno, "instance id " + std::to_string(p.id) + " is used twice"};
                 room.instances.push_back(std::move(p));
@@ -376,6 +397,27 @@ std::string check_unique_ids(const std::vector<RoomDef>& rooms) {
     return {};
 }
 
+namespace {
+std::string number_text(double n) {
+    std::ostringstream o;
+    o << std::setprecision(15) << n;
+    return o.str();
+}
+}  // namespace
+
+std::string check_room_numbers(const std::vector<RoomDef>& rooms) {
+    for (const RoomDef& r : rooms)
+        for (const PlacedInstance& p : r.instances)
+            for (const Assignment& a : p.params) {
+                if (!a.def || !a.def->room_number || a.value.kind != ParamValue::Kind::Number) continue;
+                double n = a.value.number;
+                if (n < 0 || n >= static_cast<double>(rooms.size()) || n != std::floor(n))
+                    return r.file + ":" + std::to_string(p.line) + ": " + a.field + "=" + number_text(n) +
+                           " names no room (the room list has rooms 0 to " + std::to_string(rooms.size() - 1) + ")";
+            }
+    return {};
+}
+
 RoomListResult load_room_list(const std::string& dir) {
     RoomListResult res;
     std::string list = dir + "/list.txt";
@@ -411,6 +453,7 @@ RoomListResult load_room_list(const std::string& dir) {
         return res;
     }
     std::string dup = check_unique_ids(rooms);
+    if (dup.empty()) dup = check_room_numbers(rooms);
     if (!dup.empty()) {
         res.error = dup;
         return res;

@@ -64,6 +64,10 @@ RoomResult load_room_file(const std::string& path);
 
 // data/rooms/list.txt: one room name a line; line N (from 0) is room N, read from NAME.room in the
 // same folder. Instance ids must be unique across all rooms.
+// The first placed room number (a field marked as one) that names no room of the list, as
+// "file:line: reason", or "".
+std::string check_room_numbers(const std::vector<RoomDef>& rooms);
+
 struct RoomListResult {
     std::vector<RoomDef> rooms;
     std::string error;

@@ -52,7 +52,7 @@ struct HiddenBlock : rt::Instance {
 
 rt::TableRegistration<HiddenBlock> registrations(kHidden, "", [](auto& c, const HiddenKind& k) {
     if (k.hands_on) c.field(k.hands_on, &HiddenBlock::handed);
-    if (k.needs_room) c.required(k.hands_on);
+    if (k.needs_room) c.required(k.hands_on).room_number(k.hands_on);
     c.on_create(&HiddenBlock::create);
     c.on_collision("velto", &HiddenBlock::touch_hero);
 });

@@ -123,7 +123,7 @@ template <int N>
 void register_note(rt::ClassBuilder<NoteBlock>& c) {
     c.row(kNotes[N]);
     if (kNotes[N].kind == NoteKind::plain) c.field("mypowerup", &NoteBlock::mypowerup);
-    if (kNotes[N].kind == NoteKind::warp) c.field("myroom", &NoteBlock::myroom).required("myroom");
+    if (kNotes[N].kind == NoteKind::warp) c.field("myroom", &NoteBlock::myroom).required("myroom").room_number("myroom");
     c.on_create(&NoteBlock::create);
     c.on_step(&NoteBlock::step);
     c.on_alarm(Block::bumptimer, &ItemBlock::rise_end);

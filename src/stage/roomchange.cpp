@@ -40,6 +40,8 @@ void arrival_fields(B& c) {
     c.field("postx", &RoomChangeMarker::postx);
     c.field("posty", &RoomChangeMarker::posty);
     c.field("posttype", &RoomChangeMarker::posttype);
+    // The arrival point has no default: a marker that stores one must give it whole.
+    c.required_if("postx", "postchange", 1).required_if("posty", "postchange", 1).required_if("posttype", "postchange", 1);
     named_look(c);
     c.on_create(&RoomChangeMarker::create);
     c.on_collision("warpvelto", &RoomChangeMarker::touch_traveller);
@@ -47,12 +49,13 @@ void arrival_fields(B& c) {
 
 rt::Registration<RoomChangeMarker> reg_warproom("warproom", "", [](auto& c) {
     arrival_fields(c);
-    c.field("myroom", &RoomChangeMarker::myroom);
+    c.field("myroom", &RoomChangeMarker::myroom).required("myroom").room_number("myroom");
 });
 rt::Registration<RoomChangeMarker> reg_warpnextroom("warpnextroom", "", [](auto& c) { arrival_fields(c); });
 rt::Registration<InRoomMarker> reg_postchange("postchange", "", [](auto& c) {
     c.field("postx", &InRoomMarker::postx);
     c.field("posty", &InRoomMarker::posty);
+    c.required("postx").required("posty");
     named_look(c);
     c.on_create(&InRoomMarker::create);
     c.on_collision("warpvelto", &InRoomMarker::touch_traveller);

@@ -102,7 +102,7 @@ rt::Registration<Viner> reg_viner("viner", "", [](auto& c) {
     named_look(c);
     c.field("ready", &Viner::ready);
     c.field("warp", &Viner::warp);
-    c.field("myroom", &Viner::myroom);
+    c.field("myroom", &Viner::myroom).room_number("myroom");
     c.on_create(&Viner::create);
     c.on_alarm(Viner::readytimer, &Viner::rearm);
     c.on_step(&Viner::step);
@@ -112,7 +112,7 @@ rt::Registration<Viner> reg_viner("viner", "", [](auto& c) {
 
 rt::Registration<VineWarp> reg_vinewarp("vinewarp", "", [](auto& c) {
     named_look(c);
-    c.field("myroom", &VineWarp::myroom);
+    c.field("myroom", &VineWarp::myroom).room_number("myroom");
     c.on_create(&VineWarp::create);
     c.on_collision("velto", &VineWarp::touch_hero);
 });

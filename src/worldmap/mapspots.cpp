@@ -176,6 +176,7 @@ rt::Registration<PanelParent> reg_parent("panelparent", "", [](auto& c) {
     c.field("levelname", &PanelParent::levelname);
     c.field("myroom", &PanelParent::myroom);
     c.field("midwayroom", &PanelParent::midwayroom);
+    c.required("myroom").required("midwayroom").room_number("myroom").room_number("midwayroom");
     c.field("beaten", &PanelParent::beaten);
     c.field("varmidway", &PanelParent::varmidway);
 });

@@ -29,7 +29,7 @@ struct Starred {
     long long taken = 0;  // the frame the aura was made in
 
     explicit Starred(const std::string& extra = "")
-        : g({floor_room("place 1 musicplayer 0 0\nplace 2 velto 100 160\n" + extra)}) {
+        : g({floor_room("place 1 musicplayer 0 0 levelmusic=0\nplace 2 velto 100 160\n" + extra)}) {
         ensure_star_sounds();
         g.frames(3);
         hero = g.hero();

@@ -186,7 +186,11 @@ TEST_F(Binary, ProblemsGiveAClearMessageAndANonZeroExit) {
 // --set changes game-wide values after the new-game values and before the first room is built:
 // the hero takes the item `shallihold` names into his hands as he is made, at frame 0.
 TEST_F(Binary, SetsGameValuesBeforeTheFirstRoomAndDumpsOnlyTheKindsAskedFor) {
-    ASSERT_EQ(run_game("--headless --room rmLevel1 --frames 1 --set shallihold=2 --set coins=7 --set inventory[3]=9 "
+    // A room of its own: the shipped levels change as they are designed.
+    write("kinds.room", "room rmKinds\nsize 640 240\ntiles 16 16 0 208\nlegend # solid\nrow " + std::string(40, '#') +
+                            "\nplace 9990001 velto 48 176\nplace 9990002 grubbit 200 192\nplace 9990003 grubbit 260 192\n"
+                            "place 9990004 waz 320 192\nplace 9990005 block_coin 100 140\n");
+    ASSERT_EQ(run_game("--headless --room-file " + path("kinds.room") + " --frames 1 --set shallihold=2 --set coins=7 --set inventory[3]=9 "
                        "--set score=1234 --dump " + path("d.json") + " --dump-classes velto,parenemy"),
               0)
         << err;
@@ -201,7 +205,7 @@ TEST_F(Binary, SetsGameValuesBeforeTheFirstRoomAndDumpsOnlyTheKindsAskedFor) {
     std::map<std::string, int> kinds;
     for (const nlohmann::json& i : snap["instances"]) ++kinds[i["class"].get<std::string>()];
     // The enemy parent brings its members; the tiles, blocks and controllers stay out.
-    EXPECT_EQ(kinds, (std::map<std::string, int>{{"grubbit", 4}, {"velto", 1}, {"waz", 2}}));
+    EXPECT_EQ(kinds, (std::map<std::string, int>{{"grubbit", 2}, {"velto", 1}, {"waz", 1}}));
     for (const nlohmann::json& i : snap["instances"])
         if (i["class"] == "velto") {
             EXPECT_EQ(i["fields"]["holding"], 2);

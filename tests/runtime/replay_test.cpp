@@ -1,7 +1,7 @@
-// A long replay of random keys through the shipped game, from level 1 on: the dump taken every
-// 600 frames and the sounds started must hash to the figure recorded before the runtime's
-// data layout changed. A change of the game's own rules changes the figure too; then record the
-// new one printed here, once the change is known to be meant.
+// A long replay of random keys through the shipped game, in the gadgets' test room (a room that
+// stays as it is while the levels are designed, and one the random run does not leave): the dump taken every 600 frames and the sounds
+// started must hash to the recorded figure. A change of the game's own rules changes the figure
+// too; then record the new one printed here, once the change is known to be meant.
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -16,7 +16,8 @@ namespace fs = std::filesystem;
 
 constexpr uint64_t kSeed = 20240611;
 constexpr int kFrames = 6000;
-constexpr uint64_t kExpected = 15677440794120426467ull;
+const char* const kRoom = "rmGadgetTest";
+constexpr uint64_t kExpected = 6932544324518180244ull;
 
 uint64_t fnv(uint64_t h, const std::string& s) {
     for (unsigned char c : s) h = (h ^ c) * 1099511628211ull;
@@ -39,7 +40,7 @@ TEST(Replay, LongRandomInputGivesTheRecordedDump) {
     world.random().seed(kSeed);
     world.set_room_list(std::move(list.rooms));
     world.create(rt::find_class("persistent"), 0, 0);  // as the game's start-up does
-    world.start(world.room_number_of("rmLevel1"));
+    world.start(world.room_number_of(kRoom));
 
     // Each frame a key goes down with one chance in `press` and up with one in `release`: right
     // is held most of the time, so the run goes on through the level.
@@ -54,6 +55,8 @@ TEST(Replay, LongRandomInputGivesTheRecordedDump) {
     std::mt19937_64 gen(kSeed);
     uint64_t h = 14695981039346656037ull;
     for (int f = 0; f < kFrames && !world.ended(); ++f) {
+        // The run stays in its room: the rooms beyond it (the map, the levels) change as they are made.
+        if (f > 0 && world.room_name() != kRoom) break;
         for (Flip& k : keys)
             if (gen() % (k.down ? k.release : k.press) == 0) world.input().device_key(k.key, k.down = !k.down);
         world.run_frame();
