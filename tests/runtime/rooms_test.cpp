@@ -291,6 +291,48 @@ place * rm_probe 3 4
     EXPECT_EQ(f->slots[2], 4);
 }
 
+// Fields a placed instance must give: always, when another field asks for them, an array's
+// entries as many as its count says; and room numbers the room list must hold.
+struct Needy : rt::Instance {
+    double store = 0, px = 0, count = 0, room = 0;
+    double images[4] = {};
+};
+rt::Registration<Needy> reg_needy("rm_needy", "", [](auto& c) {
+    c.field("store", &Needy::store).field("px", &Needy::px).field("count", &Needy::count);
+    c.field("images", &Needy::images).field("room", &Needy::room);
+    c.required_if("px", "store", 1).required_entries("images", "count").room_number("room");
+});
+
+TEST(RoomParser, FieldsWithoutADefaultMustBePlaced) {
+    ASSERT_EQ(rt::finalize_classes(), "");
+    struct Case {
+        std::string fields, error;  // "" for a room that loads
+    } cases[] = {
+        {"count=0", ""},
+        {"count=0 store=0", ""},
+        {"count=0 store=1", "n.room:3: 'rm_needy' needs 'px=...'"},
+        {"count=0 store=1 px=4", ""},
+        {"", "n.room:3: 'rm_needy' needs 'count=...'"},
+        {"count=2 images[0]=1", "n.room:3: 'rm_needy' needs 'images[1]=...' (it sets count=2)"},
+        {"count=2 images[1]=1 images[0]=3", ""},
+    };
+    for (const Case& c : cases) {
+        rt::RoomResult r = rt::parse_room("room r\nsize 64 64\nplace 1 rm_needy 0 0 " + c.fields + "\n", "n.room");
+        EXPECT_EQ(r.error, c.error) << c.fields;
+    }
+    auto room = [](const std::string& name, const std::string& fields) {
+        rt::RoomResult r = rt::parse_room("room " + name + "\nsize 64 64\nplace " + std::to_string(name.size()) +
+                                              " rm_needy 0 0 count=0 " + fields + "\n",
+                                          name + ".room");
+        EXPECT_EQ(r.error, "");
+        return *r.room;
+    };
+    EXPECT_EQ(rt::check_room_numbers({room("a", "room=1"), room("bb", "room=0")}), "");
+    EXPECT_EQ(rt::check_room_numbers({room("a", "room=1"), room("bb", "room=2")}),
+              "bb.room:3: room=2 names no room (the room list has rooms 0 to 1)");
+    EXPECT_EQ(rt::check_room_numbers({room("a", "room=-1")}), "a.room:3: room=-1 names no room (the room list has rooms 0 to 0)");
+}
+
 TEST(RoomParser, ABadFileNamesFileLineAndReasonAndLoadsNothing) {
     ASSERT_EQ(rt::finalize_classes(), "");
     testing_rt::box_sprite("rm_box", 16, 16);
