@@ -115,6 +115,22 @@ inline constexpr Membership kMemberships[] = {
     {"phloot", "parenemy"},
     {"plantball", "deactivation"},
     {"plantfire", ""},
+    // Castle hazards. The saws, the net enemies and the sparks sleep off view as enemies; the
+    // turning pieces are none, since one asleep while the rest turn on would break their line.
+    {"rotodisc", ""},
+    {"rotodisc_path", ""},
+    {"firebar", ""},
+    {"firebar_large", ""},
+    {"firebarball", ""},
+    {"ballnchain", ""},
+    {"chains", ""},
+    {"grinder", "parenemy"},
+    {"linegrinder", "parenemy"},
+    {"netturtak", "parenemy"},
+    {"netspark", "parenemy"},
+    {"littlespark", "parenemy"},
+    {"fastspark", "littlespark"},  // the small spark, quicker
+    {"giantspark", "parenemy"},
 };
 
 // The parent of a listed class ("" for none); a name that is no class for an unlisted one.

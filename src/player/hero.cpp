@@ -34,6 +34,11 @@ bool invincible(const rt::Instance& h) {
     return v && v->invincible != 0;
 }
 
+bool punching(const rt::Instance& h) {
+    const Velto* v = as_velto(h);
+    return v && v->kk == 1;
+}
+
 void make_safe(rt::Instance& h, int frames) {
     Velto* v = as_velto(h);
     if (!v) return;

@@ -32,6 +32,8 @@ void bounce(rt::Instance& h);
 // In a spin jump: a stomp breaks what it lands on.
 bool spinning(const rt::Instance& h);
 bool invincible(const rt::Instance& h);
+// The punch while climbing (`kk`): 2 frames a punch.
+bool punching(const rt::Instance& h);
 // Invincible for `frames`, blinking meanwhile (after a power-up, after a hit).
 void make_safe(rt::Instance& h, int frames);
 

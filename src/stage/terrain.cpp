@@ -105,7 +105,15 @@ rt::Registration<Slope<false, true>> reg_slope_sl("slope_sl", "slopeparent", wit
 
 rt::Registration<Overlay> reg_swim("swim", "", with_create<Overlay>);
 rt::Registration<FillWater> reg_fillwater("fillwater", "swim", with_create<FillWater>);
-rt::Registration<Piece> reg_climb("climb", "", with_create<Piece>);
+// A net is drawn between its two sides: the crawlers on the near side (depth 0) show over it, those
+// on the far side (10) behind it.
+rt::Registration<Piece> reg_climb("climb", "", [](auto& c) {
+    named_look(c);
+    c.on_create([](Piece& net) {
+        net.create();
+        net.depth = 5;
+    });
+});
 rt::Registration<Overlay> reg_slippery("slippery", "", with_create<Overlay>);
 
 }  // namespace
