@@ -442,6 +442,29 @@ TEST(Shoe, LostAtTheGoalAndOnDeath) {
     }
 }
 
+// While a figure stands in for him (shot up by a warp note block, or jumping in at a room's start)
+// the shoe goes with it and hides it; without him it does not hop.
+TEST(Shoe, GoesWithTheFigureThatStandsInForHim) {
+    for (const char* figure : {"warpnoteblock", "jumpspawn"}) {
+        SCOPED_TRACE(figure);
+        Riding r;
+        ASSERT_NE(r.shoe, nullptr);
+        r.g.press(rt::Key::Right);
+        r.g.frames(12);
+        r.v->destroy();
+        rt::Instance* f = r.g.make(figure, 200, 100);
+        f->ystart = 0;  // the jumping figure goes on rising for a while
+        for (int n = 0; n < 4; ++n) {
+            r.g.frames(1);
+            EXPECT_EQ(double(r.shoe->x), double(f->x));
+            EXPECT_EQ(double(r.shoe->y), f->y + 16);
+            EXPECT_FALSE(f->visible);
+        }
+        EXPECT_EQ(number_field(*r.shoe, "offset"), 0);
+        EXPECT_EQ(global.drubo, Mount::shoe);
+    }
+}
+
 // ---------------------------------------------------------------- into the next room
 
 // A shoe held goes into the next room held, with its colour; one ridden is ridden there.
