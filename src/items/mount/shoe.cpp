@@ -41,7 +41,6 @@ static_assert(std::size(kRiders) == kFormCount);
 
 constexpr int kWhite = 0xffffff;
 constexpr double kKick = 1.5;
-constexpr double kOnTop = 27;  // the hero's top this far above the shoe's: he is coming down on it
 constexpr double kBelowHero = 16;
 constexpr double kFlightRise = -2;
 constexpr int kHeadroom = 3;
@@ -90,7 +89,7 @@ struct ShoeToTake : HeldGadget {
 
     void touch_hero(rt::Instance& v) {
         if (pick_up(v)) return;
-        if (v.vspeed > 0 && v.y < y - kOnTop && hero::hands_empty(v) && v.visible) climb_in(v);
+        if (lands_on(v, *this) && hero::hands_empty(v) && v.visible) climb_in(v);
     }
 
     void climb_in(rt::Instance& v) {
@@ -150,7 +149,7 @@ struct RiddenShoe : rt::Instance {
     int offsetnext = 0;
     int yoffset = 0;
     int flying = 0;
-    int stateprev = 0;
+    Code<HeroState> stateprev;  // his state as the last end step saw it, for the quake
 
     MountColor colour() const { return global.ycolor.get(); }
 
@@ -160,7 +159,8 @@ struct RiddenShoe : rt::Instance {
         anim_speed = 0;
         myvelto = rider_for_form();
         alarm[hoptimer] = kHopFrames;
-        offset = offsetnext = flying = stateprev = yoffset = 0;
+        offset = offsetnext = flying = yoffset = 0;
+        stateprev = HeroState::standing;
         sprite = look_of(colour());
     }
 
@@ -191,8 +191,8 @@ struct RiddenShoe : rt::Instance {
 
     // A landing shakes the ground.
     void quake(const hero::ShoeRider& r) {
-        if (stateprev == to_int(HeroState::in_air) && r.state != HeroState::in_air) rt::create(cls_stomp, x, y);
-        stateprev = to_int(r.state);
+        if (stateprev == HeroState::in_air && r.state != HeroState::in_air) rt::create(cls_stomp, x, y);
+        stateprev = r.state;
     }
 
     // With the jump key held, once a fall has begun, he climbs at 2 a frame until a solid is overhead.
