@@ -64,5 +64,18 @@ void launch(rt::Instance& h, double hspeed, double vspeed);
 // He holds on to a vine from here: no gravity, climbing.
 void start_climbing(rt::Instance& h);
 
+// ---- in the shoe (shoe_hero.cpp) ----
+// What the ridden shoe reads of its rider each frame.
+struct ShoeRider {
+    HeroState state = HeroState::standing;
+    bool swimming = false;
+    int color = 16777215;  // his colour blend (the star's tints)
+};
+ShoeRider shoe_rider(const rt::Instance& h);
+// Seated in the shoe: hidden, his hands given to it, every stomp a spin stomp.
+void seat_in_shoe(rt::Instance& h);
+// Out of the shoe by the spin jump: seen again, still spinning.
+void step_out_of_shoe(rt::Instance& h);
+
 }  // namespace hero
 }  // namespace velto

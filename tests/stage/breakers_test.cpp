@@ -248,7 +248,15 @@ TEST(Breakers, LandingOnAShoeBlockOnFootDoesNothing) {
 }
 
 TEST(Breakers, LandingOnAShoeBlockInTheShoeBreaksItAndBouncesTheHero) {
-    GTEST_SKIP() << "waits for the ridden shoe, tumbelshoe";
+    ensure_breaker_sounds();
+    testing_game::ensure_sound("snd_magic", 5);
+    Game g({block_room("tumbelblock", "place 101 velto 248 100\n")});
+    g.frames(1);
+    g.make("tumbelshoe", 0, 0);  // he rides from the start, as in a room entered in the shoe
+    for (int n = 0; n < 60 && g.count("tumbelblock") > 0; ++n) g.frames(1);
+    EXPECT_EQ(g.count("tumbelblock"), 0);
+    EXPECT_EQ(g.starts_of("snd_break"), 1);
+    EXPECT_LT(double(g.hero()->vspeed), 0);
 }
 
 TEST(PalaceAreas, SolidOnlyWhenTheirPalaceWasPressedBeforeTheRoom) {
