@@ -20,9 +20,8 @@ constexpr int kPaceTimer = 0, kJumpTimer = 1, kThrowTimer = 2;
 struct Kind {
     const char* cls;
     double y;  // standing on the floor
-    double left;  // its body's left edge from x
 };
-const Kind kPacers[] = {{"hammervak", 176, 0}, {"boomerangvak", 176, 0}, {"firevak", 176, 0}, {"sledgevak", 160, -16}};
+const Kind kPacers[] = {{"hammervak", 176}, {"boomerangvak", 176}, {"firevak", 176}, {"sledgevak", 160}};
 
 // Holds the hero high up in the air at x, out of every shot's way.
 void hero_at(Game& g, double x) { hold_in_air(*g.hero(), x, 8); }
