@@ -131,6 +131,16 @@ inline constexpr Membership kMemberships[] = {
     {"littlespark", "parenemy"},
     {"fastspark", "littlespark"},  // the small spark, quicker
     {"giantspark", "parenemy"},
+    // The pacing throwers and the wrench mole; what they throw belongs to no parent.
+    {"hammervak", "parenemy2"},
+    {"boomerangvak", "parenemy2"},
+    {"firevak", "parenemy2"},
+    {"sledgevak", "parenemy2"},
+    {"stubbowrench", "parenemy"},
+    {"vakhammer", ""},
+    {"vakfire", ""},
+    {"boomerang", ""},
+    {"wrench", ""},
 };
 
 // The parent of a listed class ("" for none); a name that is no class for an unlisted one.

@@ -23,12 +23,12 @@ struct Righting {
 };
 const Righting kDeadRighting[] = {
     {"spr_thornet_dead", 16, 0},
-    {rt::SpriteRef::pending("spr_stubbowrench_dead"), 0, 0.15},
+    {"spr_stubbowrench_dead", 0, 0.15},
     {rt::SpriteRef::pending("spr_bolmer_jump"), 0, 0.15},
     {rt::SpriteRef::pending("spr_tissa_jump"), 0, 0.15},
 };
 const Righting kStompedRighting[] = {
-    {rt::SpriteRef::pending("spr_stubbowrench_dead"), 0, 0.15},
+    {"spr_stubbowrench_dead", 0, 0.15},
 };
 
 struct Corpse : rt::Instance {
