@@ -348,6 +348,15 @@ TEST(LauncherShots, StayAwakePastTheViewEdgeAndVanish16PxOutside) {
     }
 }
 
+// Far off view a launcher sleeps: no shots, no rumble.
+TEST(BulletLauncher, FarOffViewItNeitherFiresNorRumbles) {
+    ensure_launcher_sounds();
+    Game g({camera_room(place_hero(64) + "place 2 bulletdarto 1200 176\n")});
+    g.run_to(500);
+    EXPECT_EQ(count_of("bullet"), 0);
+    EXPECT_EQ(g.starts_of("snd_crunge"), 0);
+}
+
 // The giant bullet sleeps until the view reaches it, sets off left 2 frames after waking with a
 // rumble, and vanishes 80 px left of the view (its length) as the hero walks on.
 TEST(Banzaidarto, WaitsForTheViewThenFliesLeftAndLeavesIt) {
@@ -381,48 +390,6 @@ TEST(Banzaidarto, WaitsForTheViewThenFliesLeftAndLeavesIt) {
 
 // ---------------------------------------------------------------- meeting the hero and his shots
 
-// A spin jump kills a bullet or cannonball (a puff) but bounces off the giant bullet and the large
-// ball unharmed; a plain stomp flattens every one, lower by its height, for points.
-TEST(LauncherShots, StompsAndSpinJumps) {
-    ensure_launcher_sounds();
-    struct Case {
-        const char* cls;
-        int height;
-        bool spin_kills;
-    } cases[] = {{"bullet", 16, true}, {"bullet_homing", 16, true}, {"cannonball", 16, true},
-                 {"banzaidarto", 64, false}, {"largeball", 32, false}};
-    for (const Case& c : cases) {
-        for (bool spin : {true, false}) {
-            SCOPED_TRACE(std::string(c.cls) + (spin ? " spin" : " stomp"));
-            Game g({floor_room(place_hero(100))});
-            g.frames(1);
-            Velto* v = g.hero();
-            rt::Instance* s = make(c.cls, 200, 120);
-            s->hspeed = 0;
-            s->alarm[0] = -1;
-            const rt::InstanceId id = s->id();
-            hold_in_air(*v, 208, 120 - 28);
-            if (spin) v->stompstyle = 1;
-            g.frames(1);
-            const bool gone = g.world.get(id) == nullptr;
-            if (spin) {
-                EXPECT_EQ(gone, c.spin_kills);
-                EXPECT_EQ(count_of("spinsmoke"), c.spin_kills ? 1 : 0);
-                EXPECT_EQ(count_of("spinthump"), c.spin_kills ? 0 : 1);
-                EXPECT_EQ(rt::score(), 0);
-            } else {
-                EXPECT_TRUE(gone);
-                rt::Instance* flat = g.find("enemy_stomped");
-                ASSERT_NE(flat, nullptr);
-                EXPECT_EQ(double(flat->y), 120 + c.height);
-                EXPECT_EQ(rt::sprite_name(flat->sprite), "spr_" + std::string(c.cls));
-                EXPECT_GT(rt::score(), 0);
-            }
-            EXPECT_EQ(v->invincible, 0);  // unharmed either way
-        }
-    }
-}
-
 struct LnBlock : velto::Block {
     void create() { sprite = rt::find_sprite("tf_box16"); }
 };
@@ -435,6 +402,49 @@ rt::Instance* still(const char* cls, double x, double y) {
     s->gravity = 0;
     s->alarm[0] = -1;
     return s;
+}
+
+// A spin jump kills a bullet, cannonball or bomb (a puff, the bomb's left of its middle) but
+// bounces off the giant bullet and the large ball unharmed; a plain stomp flattens every one,
+// lower by its height, for points.
+TEST(LauncherShots, StompsAndSpinJumps) {
+    ensure_launcher_sounds();
+    struct Case {
+        const char* cls;
+        int height;
+        bool spin_kills;
+        double puff_dx;
+    } cases[] = {{"bullet", 16, true, 0},       {"bullet_homing", 16, true, 0}, {"cannonball", 16, true, 0},
+                 {"cannonbomb", 16, true, -8},  {"banzaidarto", 64, false, 0},  {"largeball", 32, false, 0}};
+    for (const Case& c : cases) {
+        for (bool spin : {true, false}) {
+            SCOPED_TRACE(std::string(c.cls) + (spin ? " spin" : " stomp"));
+            Game g({floor_room(place_hero(100))});
+            g.frames(1);
+            Velto* v = g.hero();
+            const rt::InstanceId id = still(c.cls, 200, 120)->id();
+            hold_in_air(*v, 208 + c.puff_dx, 120 - 28);  // over its middle
+            if (spin) v->stompstyle = 1;
+            g.frames(1);
+            const bool gone = g.world.get(id) == nullptr;
+            if (spin) {
+                EXPECT_EQ(gone, c.spin_kills);
+                rt::Instance* puff = g.find("spinsmoke");
+                EXPECT_EQ(puff != nullptr, c.spin_kills);
+                if (puff) { EXPECT_NEAR(double(puff->x), 200 + c.puff_dx, 0.1); }  // the homing bullet leans
+                EXPECT_EQ(count_of("spinthump"), c.spin_kills ? 0 : 1);
+                EXPECT_EQ(rt::score(), 0);
+            } else {
+                EXPECT_TRUE(gone);
+                rt::Instance* flat = g.find("enemy_stomped");
+                ASSERT_NE(flat, nullptr);
+                EXPECT_NEAR(double(flat->y), 120 + c.height, 0.5);  // the bomb falls a little first
+                EXPECT_EQ(rt::sprite_name(flat->sprite), "spr_" + std::string(c.cls));
+                EXPECT_GT(rt::score(), 0);
+            }
+            EXPECT_EQ(v->invincible, 0);  // unharmed either way
+        }
+    }
 }
 
 // The hero's fireballs fizzle on every shot; the tail spin clears them for points.
