@@ -141,6 +141,25 @@ inline constexpr Membership kMemberships[] = {
     {"vakfire", ""},
     {"boomerang", ""},
     {"wrench", ""},
+    // Launchers and cannons only sleep off view: no shots or rumbling from far away.
+    {"bulletdarto", "deactivation"},
+    {"bulletdarto_side_wgore", "deactivation"},
+    {"bulletdarto_wdol", "deactivation"},
+    {"bulletdarto_homing", "deactivation"},
+    {"diacannon", "deactivation"},
+    {"bombcannon", "deactivation"},
+    {"sidecannon", "deactivation"},
+    {"quadcannon", "deactivation"},
+    {"largecannon", "deactivation"},
+    // Their shots never sleep: asleep past the view's edge they would pile up and wake together.
+    // The giant bullet sleeps until the view reaches it.
+    {"bullet", "parenemyactive"},
+    {"bullet_side", "bullet"},
+    {"bullet_wdol", "bullet"},
+    {"bullet_homing", "bullet"},
+    {"banzaidarto", "parenemy2"},
+    {"cannonball", "parenemyactive"},
+    {"largeball", "cannonball"},
 };
 
 // The parent of a listed class ("" for none); a name that is no class for an unlisted one.

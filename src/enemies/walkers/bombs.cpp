@@ -348,6 +348,7 @@ struct Cannonbomb : ContactEnemy {
 Contact cannonbomb_contact() {
     Contact c;
     c.puff = kLeftOfCentre;
+    c.popup = kLeftOfCentre;
     c.stomp = flattened();
     return c;
 }
@@ -359,6 +360,7 @@ EnemyRegistration<Cannonbomb> reg_cannonbomb("cannonbomb", cannonbomb_contact(),
     c.on_alarm(Cannonbomb::flashtimer, &Cannonbomb::blow_up);
     c.on_step(&Cannonbomb::step);
     c.on_collision("solidtop", &Cannonbomb::land16);
+    c.on_collision("parprojectile", &shrug_off<Cannonbomb>);
     c.on_draw(&Cannonbomb::draw);
 });
 
