@@ -2,6 +2,7 @@
 // fire, and nothing the hero throws hurts it. Beyond it hangs the axe: touched, it stops the tune
 // and the clock, the bridge breaks away from its right end one segment every 7 frames, the boss
 // falls into the lava and sinks, and the goal comes 128 frames after the touch in any case.
+#include "enemies/bosses/boss.hpp"
 #include "enemies/hazards/lava_statues.hpp"
 #include "enemies/walkers/contract.hpp"
 #include "frame/looks.hpp"
@@ -24,7 +25,6 @@ const rt::SoundRef snd_crunge{"snd_crunge"};
 const rt::SoundRef snd_break{"snd_break"};
 const rt::ClassRef cls_bridge{"bridge"};
 const rt::ClassRef cls_grakorstatue_fire{"grakorstatue_fire"};
-const rt::ClassRef cls_endboss = rt::ClassRef::pending("endboss");
 
 constexpr int kSegment = 16;
 constexpr int kBreakEvery = 7;
@@ -78,8 +78,7 @@ struct Axe : rt::Instance {
             m->alarm[MusicPlayer::musicstop] = 1;
             m->alarm[MusicPlayer::clocktick] = 0;
         }
-        if (cls_endboss.found())
-            if (rt::Instance* goal = rt::first(cls_endboss)) goal->alarm[endboss_show_timer] = kGoalAfterAxe;
+        bring_out_goal(kGoalAfterAxe);
         rt::audio().play(snd_crunge, 0, false);
         rt::create(cls::smoke, x, y);
         destroy();

@@ -30,7 +30,7 @@ const rt::ClassRef cls_grakor{"grakor"};
 const rt::ClassRef cls_grakorfire{"grakorfire"};
 const rt::ClassRef cls_shard{"shard"};
 const rt::ClassRef cls_spinthump{"spinthump"};
-const rt::ClassRef cls_endboss = rt::ClassRef::pending("endboss");
+const rt::ClassRef cls_endboss{"endboss"};
 
 constexpr double kHeight = 48;
 constexpr double kFloat = 0.05;  // its gravity off the ground
@@ -60,16 +60,16 @@ enum State : int {
 };
 
 struct Grakor : Boss {
-    // Its own countdowns, clear of the wake that the door sets.
-    static constexpr int hoptimer = 1;
-    static constexpr int hoprest = 2;
-    static constexpr int leaptimer = 3;
-    static constexpr int hangtimer = 4;
-    static constexpr int checktimer = 5;
-    static constexpr int looktimer = 6;
-    static constexpr int firecheck = 7;
-    static constexpr int firewind = 8;
-    static constexpr int firebreath = 9;
+    // Its countdowns; the wake that the door sets is `bosswake`.
+    static constexpr int hoptimer = 0;
+    static constexpr int hoprest = 1;
+    static constexpr int leaptimer = 2;
+    static constexpr int hangtimer = 3;
+    static constexpr int checktimer = 4;
+    static constexpr int looktimer = 5;
+    static constexpr int firecheck = 6;
+    static constexpr int firewind = 7;
+    static constexpr int firebreath = 8;
 
     int direct = 1;  // 1 facing left, toward a hero on its left
     int ready = idle;
@@ -238,8 +238,7 @@ struct Grakor : Boss {
         // Not into a ceiling block: a spot nearer the goal.
         if (rt::collision_point(movex + 8, kCeilingRow, cls::solid, false) ||
             rt::collision_point(movex - 8, kCeilingRow, cls::solid, false)) {
-            if (cls_endboss.found())
-                if (rt::Instance* goal = rt::first(cls_endboss)) movex += goal->x > movex ? kGrid : -kGrid;
+            if (rt::Instance* goal = rt::first(cls_endboss)) movex += goal->x > movex ? kGrid : -kGrid;
         }
         speed = 4;
         direction = rt::point_direction(x, y, movex, kHangY);
@@ -300,8 +299,7 @@ struct Grakor : Boss {
     void draw() { rt::draw_sprite_ext(sprite, frame, rt::round_half_up(x), y, direct, 1, 0, 0xffffff, 1); }
 };
 
-static_assert(Boss::bosswake < Grakor::hoptimer || Boss::bosswake > Grakor::firebreath,
-              "the wake must keep a countdown of its own");
+static_assert(Boss::bosswake > Grakor::firebreath, "the wake must keep a countdown of its own");
 
 rt::Registration<Grakor> reg_grakor("grakor", std::string(enemy_parent("grakor")), [](auto& c) {
     c.field("direct", &Grakor::direct);

@@ -3,6 +3,7 @@
 // jumping into its platform from below; when the last rider is gone the wheel brings out the goal.
 #include <array>
 
+#include "enemies/bosses/boss.hpp"
 #include "enemies/walkers/contract.hpp"
 #include "frame/refs.hpp"
 #include "items/projectile.hpp"
@@ -23,8 +24,7 @@ const rt::SoundRef snd_music_boss{"snd_music_boss"};
 const rt::ClassRef cls_triclo_platform{"triclo_platform"};
 const rt::ClassRef cls_triclo_enemy{"triclo_enemy"};
 const rt::ClassRef cls_triclo_fire{"triclo_fire"};
-const rt::ClassRef cls_bossdoor = rt::ClassRef::pending("bossdoor");
-const rt::ClassRef cls_endboss = rt::ClassRef::pending("endboss");
+const rt::ClassRef cls_bossdoor{"bossdoor"};
 
 constexpr double kWheelTurn = -0.8;   // the wheel's drawing, a little slower than its platforms
 constexpr double kOrbitTurn = -0.89625;
@@ -131,7 +131,6 @@ struct TricloEnemy : ContactEnemy {
             destroy();
             return;
         }
-        if (!cls_bossdoor.found()) return;
         rt::Instance* door = rt::first(cls_bossdoor);
         rt::Instance* v = hero::find();
         if (door && door->frame == kDoorShut && v) {
@@ -231,8 +230,7 @@ struct Triclo : rt::Instance {
         angle = angle + kWheelTurn;
         if (ready != 1 || rt::exists(cls_triclo_enemy)) return;
         ready = 0;
-        if (cls_endboss.found())
-            if (rt::Instance* goal = rt::first(cls_endboss)) goal->alarm[endboss_show_timer] = 60;
+        bring_out_goal(60);
         rt::audio().stop(snd_music_boss);
         rt::audio().play(snd_magic, 0, false);
     }

@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <set>
 
+#include "enemies/bosses/boss.hpp"
 #include "enemies/enemy_fixture.hpp"
+#include "frame/musicplayer.hpp"
 #include "frame/fields.hpp"
 
 namespace {
@@ -45,14 +47,21 @@ std::vector<double> segment_xs() {
 // the touch and one more every 7 frames, leftward; the axe goes at once with a shake.
 TEST(Axe, BreaksTheBridgeFromItsRightEndEverySevenFrames) {
     ensure_bridge_sounds();
-    Game g({lava_room(bridge_line(96, 8, 128, 10) + "place 30 axe 240 112\nplace 1 velto 40 40\n")});
+    Game g({lava_room(bridge_line(96, 8, 128, 10) +
+                      "place 30 axe 240 112\nplace 1 velto 40 40\nplace 31 endboss 400 16\n"
+                      "place 32 musicplayer 0 0 levelmusic=3 leveltime=300\n")});
     g.frames(2);
     ASSERT_EQ(segment_xs().size(), 8u);
+    auto* music = g.find<velto::MusicPlayer>("musicplayer");
+    music->alarm[velto::MusicPlayer::clocktick] = 30;
     Velto* v = g.hero();
     hold_in_air(*v, 240, 96);  // over the axe
     g.frames(1);
     EXPECT_EQ(count_of("axe"), 0);
     EXPECT_EQ(g.starts_of("snd_crunge"), 1);
+    EXPECT_EQ(g.find("endboss")->alarm[velto::EndBoss::goalappear], 128);
+    EXPECT_EQ(music->alarm[velto::MusicPlayer::musicstop], 1);
+    EXPECT_EQ(music->alarm[velto::MusicPlayer::clocktick], 0);
     v->x = 40;
     v->y = 40;
     for (int k = 1; k <= 8; ++k) {

@@ -1,6 +1,7 @@
 // The final boss: its fire chain after a wake, the leap to the ceiling over the hero and the
 // pound; bricks under the pound shatter and it sinks through the lava and is gone; on plain floor
 // it looks round three times and wakes itself; only a solid stops its pound.
+#include "enemies/bosses/boss.hpp"
 #include "enemies/enemy_fixture.hpp"
 #include "enemies/parents.hpp"
 #include "frame/fields.hpp"
@@ -128,7 +129,7 @@ TEST(Grakor, PoundingBricksOverLavaSinksItOutOfTheRoom) {
                        "legend # solid\nrow " +
                        std::string(40, 'b') + "\nrow " + std::string(40, 'v') + "\nrow " + std::string(40, 'v') +
                        "\nrow " + std::string(40, '#') + "\nrow " + std::string(40, '#') +
-                       "\nplace 1 velto 200 40\nplace 2 grakor 320 144\n";
+                       "\nplace 1 velto 200 40\nplace 2 grakor 320 144\nplace 3 endboss 400 16\n";
     Game g({room});
     g.frames(1);
     rt::Instance* b = g.find("grakor");
@@ -149,7 +150,34 @@ TEST(Grakor, PoundingBricksOverLavaSinksItOutOfTheRoom) {
     EXPECT_TRUE(sank);
     EXPECT_FALSE(rt::exists(id));
     EXPECT_LT(count_of("grakorbrick"), bricks);
+    EXPECT_EQ(g.find("endboss")->alarm[velto::EndBoss::goalappear], 60);
     EXPECT_EQ(g.starts_of("snd_magic"), 0);  // its end is silent
+}
+
+// A ceiling block 8 pixels either side of the hero's rounded x moves the hang spot 16 pixels
+// toward the goal.
+TEST(Grakor, ACeilingBlockMovesTheHangSpotTowardTheGoal) {
+    struct Case {
+        const char* ceiling;
+        double goal_x, hang_x;
+    };
+    for (const Case& c : {Case{"", 400, 208}, Case{"place 9 solid 208 16\n", 400, 224},
+                          Case{"place 9 solid 192 16\n", 100, 192}}) {
+        SCOPED_TRACE(c.hang_x);
+        ensure_grakor_sounds();
+        Game g({floor_arena(c.ceiling + std::string("place 8 endboss ") + std::to_string(c.goal_x) + " 64\n")});
+        g.frames(1);
+        rt::Instance* b = g.find("grakor");
+        g.frames(1);
+        wake(*b);
+        for (int f = 0; f < 400 && ready_of(*b) != -2; ++f) {
+            hold_hero(g, 203);
+            g.frames(1);
+        }
+        ASSERT_EQ(ready_of(*b), -2);
+        EXPECT_EQ(double(b->x), c.hang_x);
+        EXPECT_EQ(number_field(*b, "movex"), c.hang_x);
+    }
 }
 
 // Pounding onto a one-way ledge it goes on through to the solid floor and stands there.

@@ -3,6 +3,7 @@
 // shut; the last rider gone, the wheel brings out the goal once.
 #include <cmath>
 
+#include "enemies/bosses/boss.hpp"
 #include "enemies/enemy_fixture.hpp"
 #include "frame/fields.hpp"
 
@@ -71,26 +72,52 @@ TEST(Triclo, ABumpFromBelowRaisesThePlatformAndThrowsItsRiderOff) {
     EXPECT_EQ(rt::score(), score);
 }
 
-// Before the door has shut, riders face nobody and fire nothing; the wheel turns on regardless.
-TEST(Triclo, RidersStandByWithoutAShutDoor) {
-    ensure_wheel_sounds();
-    Game g({floor_room("place 1 velto 40 160\nplace 2 triclo 320 96\n")});
-    g.frames(500);
-    EXPECT_EQ(count_of("triclo_fire"), 0);
-    for (rt::Instance* r : rt::all(rt::find_class("triclo_enemy"))) EXPECT_EQ(number_field(*r, "direct"), 0);
+// Before the door has shut, riders face nobody and fire nothing; with the door shut at the room's
+// start, each rider faces the hero and fires at its first beat, 200 frames in.
+TEST(Triclo, RidersFireOnlyOnceTheDoorHasShut) {
+    struct Case {
+        const char* door;  // how the room's door stands
+        int fires;
+    };
+    for (const Case& c : {Case{"none", 0}, Case{"open", 0}, Case{"shut", 4}}) {
+        SCOPED_TRACE(c.door);
+        ensure_wheel_sounds();
+        const std::string door = std::string(c.door) == "none" ? "" : "place 3 bossdoor 600 128\n";
+        Game g({floor_room("place 1 velto 20 160\nplace 2 triclo 160 112\n" + door)});
+        g.frames(1);
+        if (std::string(c.door) == "shut") g.find("bossdoor")->frame = 3;
+        for (int f = 0; f < 199; ++f) {
+            hold_in_air(*g.hero(), 20, 40);
+            g.frames(1);
+        }
+        EXPECT_EQ(count_of("triclo_fire"), 0);
+        hold_in_air(*g.hero(), 20, 40);
+        g.frames(1);
+        EXPECT_EQ(count_of("triclo_fire"), c.fires);
+        for (rt::Instance* r : rt::all(rt::find_class("triclo_enemy")))
+            EXPECT_EQ(number_field(*r, "direct"), c.fires ? -1 : 0);  // he is on their left
+        for (rt::Instance* fire : rt::all(rt::find_class("triclo_fire"))) {
+            EXPECT_LT(double(fire->hspeed), 0);  // aimed at him
+            EXPECT_NEAR(double(fire->speed), 2, 1e-9);
+        }
+    }
 }
 
-// Once the last rider is gone the wheel stops the boss tune and plays its chime, once.
-TEST(Triclo, TheLastRiderGoneEndsTheFightOnce) {
+// Once the last rider is gone the wheel brings out the goal in 60 frames, stops the boss tune
+// and plays its chime, once.
+TEST(Triclo, TheLastRiderGoneBringsOutTheGoalOnce) {
     ensure_wheel_sounds();
-    Game g({floor_room("place 2 triclo 320 96\n")});
+    Game g({floor_room("place 2 triclo 320 96\nplace 3 endboss 320 16\n")});
     g.frames(3);
+    rt::Instance* goal = g.find("endboss");
     for (rt::Instance* r : rt::all(rt::find_class("triclo_enemy"))) r->destroy();
     EXPECT_EQ(g.starts_of("snd_magic"), 0);
     g.frames(1);
     EXPECT_EQ(g.starts_of("snd_magic"), 1);
+    EXPECT_EQ(goal->alarm[velto::EndBoss::goalappear], 60);
     EXPECT_EQ(number_field(*g.find("triclo"), "ready"), 0);
     g.frames(60);
+    EXPECT_TRUE(goal->visible);
     EXPECT_EQ(g.starts_of("snd_magic"), 1);
     EXPECT_EQ(count_of("triclo_platform"), 4);  // the wheel and its platforms stay
 }
