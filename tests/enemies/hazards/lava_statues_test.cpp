@@ -64,6 +64,22 @@ TEST(Fyrling, DivesWaitsUnseenAndLeapsBackAtASteadySpeed) {
     EXPECT_GT(double(b->vspeed), -2.5);
 }
 
+// Off screen its leaps are silent.
+TEST(Fyrling, SplashesOutSilentlyOffScreen) {
+    ensure_hazard_sounds();
+    Game g({lava_room("place 1 velto 40 40\nplace 2 fyrling 560 96\n")});
+    g.frames(1);
+    rt::Instance* b = g.find("fyrling");
+    bool rose = false;
+    for (int f = 0; f < 300; ++f) {
+        hold_in_air(*g.hero(), 40, 40);
+        g.frames(1);
+        rose = rose || (b->visible && b->vspeed == -2.5);
+    }
+    EXPECT_TRUE(rose);
+    EXPECT_EQ(g.starts_of("snd_fyrling"), 0);
+}
+
 // Placed over no lava it would fall for ever: it goes below the room.
 TEST(Fyrling, OverNoLavaIsRemovedBelowTheRoom) {
     ensure_hazard_sounds();
