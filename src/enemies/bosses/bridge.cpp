@@ -100,7 +100,6 @@ struct ClassicGrakor : ContactEnemy {
     static constexpr int hoptimer = 1;
     static constexpr int walktimer = 2;
     static constexpr int posetimer = 3;
-    static constexpr int kHeight = 48;
     static constexpr double kPace = 0.5;
     static constexpr double kPaceRange = 48;
 

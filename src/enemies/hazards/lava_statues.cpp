@@ -5,14 +5,14 @@
 // toward the hero.
 #include "enemies/hazards/lava_statues.hpp"
 
+#include <cmath>
+
 #include "enemies/walkers/contract.hpp"
 #include "frame/refs.hpp"
 #include "frame/scripts.hpp"
 #include "items/projectile.hpp"
 #include "player/hero.hpp"
 #include "runtime/mathutil.hpp"
-
-#include <cmath>
 #include "stage/motion.hpp"
 
 namespace velto {
