@@ -184,21 +184,23 @@ TEST(ClassicGrakor, StompsBurnSpinsBounceShotsFizzle) {
         velto::global.state = 1;
         Velto* v = g.hero();
         rt::Instance* b = g.find("classicgrakor");
+        const rt::InstanceId id = b->id();
         hold_in_air(*v, b->x, b->y - 24);
         v->stompstyle = spin;
         g.frames(1);
         EXPECT_EQ(count_of("spinthump"), spin);
         EXPECT_EQ(v->invincible == 1, spin == 0);
-        EXPECT_TRUE(rt::exists(b->id()));
+        EXPECT_TRUE(rt::exists(id));
     }
     Game g({lava_room(bridge_line(96, 10, 160, 10) + "place 2 classicgrakor 200 112\n")});
     g.frames(1);
     rt::Instance* b = g.find("classicgrakor");
+    const rt::InstanceId id = b->id();
     rt::Instance* shot = make("fireball", b->x - 4, b->y + 20);
     const rt::InstanceId sid = shot->id();
     g.frames(2);
     EXPECT_FALSE(rt::exists(sid));
-    EXPECT_TRUE(rt::exists(b->id()));
+    EXPECT_TRUE(rt::exists(id));
 }
 
 }  // namespace

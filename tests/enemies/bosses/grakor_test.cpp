@@ -218,11 +218,12 @@ TEST(Grakor, StompsBurnSpinsBounceShotsFizzle) {
     Game g({floor_arena()});
     g.frames(1);
     rt::Instance* b = g.find("grakor");
+    const rt::InstanceId id = b->id();
     rt::Instance* shot = make("fireball", b->x - 4, b->y + 20);
     const rt::InstanceId sid = shot->id();
     g.frames(2);
     EXPECT_FALSE(rt::exists(sid));
-    EXPECT_TRUE(rt::exists(b->id()));
+    EXPECT_TRUE(rt::exists(id));
 }
 
 }  // namespace

@@ -157,11 +157,12 @@ TEST(FyrlingBounce, ReboundsOffWallsFloorsAndOnlyTheTopOfALedge) {
     Game g({room});
     g.frames(1);
     rt::Instance* b = make("fyrling_bounce", 112, 144);  // off the grid vertically: rises into the ledge
+    const rt::InstanceId id = b->id();
     bool passed_up = false, bounced_on_ledge = false;
     for (int f = 0; f < 1200; ++f) {
         const double vy = b->vspeed, y = b->y;
         g.frames(1);
-        ASSERT_TRUE(rt::exists(b->id()));
+        ASSERT_TRUE(rt::exists(id));
         EXPECT_GE(double(b->x), 16 + 8);
         EXPECT_LE(double(b->x), 304 - 8);
         EXPECT_GE(double(b->y), 16);
@@ -195,15 +196,16 @@ TEST(GrakorStatue, FiresOnlyOnScreenEvery200ThroughWalls) {
     rt::Instance* fire = g.find("grakorstatue_fire");
     EXPECT_EQ(double(fire->x), 299);  // moved on its first frame
     EXPECT_EQ(double(fire->y), 145);
+    const rt::InstanceId fire_id = fire->id();
     g.frames(150);  // past the wall at 160..175
-    ASSERT_TRUE(rt::exists(fire->id()));
+    ASSERT_TRUE(rt::exists(fire_id));
     EXPECT_LT(double(fire->x), 160);
     g.frames(49);
     EXPECT_EQ(g.starts_of("snd_flames"), 1);
     g.frames(1);
     EXPECT_EQ(g.starts_of("snd_flames"), 2);
     g.frames(150);  // the first fire has left the widened view at x -16
-    EXPECT_FALSE(rt::exists(fire->id()));
+    EXPECT_FALSE(rt::exists(fire_id));
 }
 
 // Without a hero it never hops. With one it hops 100 frames after it is made, toward him, and 100
