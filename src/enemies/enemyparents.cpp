@@ -22,8 +22,8 @@ const rt::SoundRef snd_eeegh{"snd_eeegh"};
 const rt::SoundRef snd_music_boss{"snd_music_boss"};
 const rt::SoundRef snd_magic{"snd_magic"};
 const rt::ClassRef cls_100pts{"100pts"};
-const rt::ClassRef cls_endboss = rt::ClassRef::pending("endboss");
-const rt::ClassRef cls_grakor = rt::ClassRef::pending("grakor");
+const rt::ClassRef cls_endboss{"endboss"};
+const rt::ClassRef cls_grakor{"grakor"};
 
 bool is_held(const rt::Instance& thing) { return number_field(thing, "held") == 1; }
 

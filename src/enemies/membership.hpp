@@ -160,6 +160,19 @@ inline constexpr Membership kMemberships[] = {
     {"banzaidarto", "parenemy2"},
     {"cannonball", "parenemyactive"},
     {"largeball", "cannonball"},
+    // Castle fire hazards: the lava bubble and the statue's fire react only through their own
+    // handlers; the bouncing bubble and the gold statue are enemies like the walkers.
+    {"fyrling", ""},
+    {"fyrling_bounce", "parenemy"},
+    {"grakorstatue_fire", ""},
+    {"grakorstatue_gold", "parenemy"},
+    // Castle bosses and their parts: the wheel's riders and fire, the bridge boss, the final boss
+    // and its fire.
+    {"triclo_enemy", ""},
+    {"triclo_fire", ""},
+    {"classicgrakor", ""},
+    {"grakor", "parboss"},
+    {"grakorfire", ""},
 };
 
 // The parent of a listed class ("" for none); a name that is no class for an unlisted one.

@@ -47,7 +47,7 @@ private:
 // A member with a removal handler of its own runs `removed()` from it.
 struct Boss : rt::Instance {
     // Every member's wake-up countdown, which the boss door sets.
-    static constexpr int bosswake = 0;
+    static constexpr int bosswake = 10;
     void removed();
     void touch_iceball(rt::Instance& ball);
 };

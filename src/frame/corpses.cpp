@@ -24,8 +24,8 @@ struct Righting {
 const Righting kDeadRighting[] = {
     {"spr_thornet_dead", 16, 0},
     {"spr_stubbowrench_dead", 0, 0.15},
-    {rt::SpriteRef::pending("spr_bolmer_jump"), 0, 0.15},
-    {rt::SpriteRef::pending("spr_tissa_jump"), 0, 0.15},
+    {"spr_bolmer_jump", 0, 0.15},
+    {"spr_tissa_jump", 0, 0.15},
 };
 const Righting kStompedRighting[] = {
     {"spr_stubbowrench_dead", 0, 0.15},

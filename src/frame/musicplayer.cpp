@@ -10,11 +10,16 @@ namespace {
 const rt::SoundRef snd_hurryup{"snd_hurryup"};
 const rt::SoundRef snd_starman{"snd_starman"};
 const rt::SoundRef snd_switchsong{"snd_switchsong"};
+const rt::SoundRef snd_music_boss{"snd_music_boss"};
 const rt::SpriteRef spr_viewcover{"spr_viewcover"};
 const rt::SpriteRef spr_veltostart{"spr_veltostart"};
 }  // namespace
 
-rt::SoundId tune_sound(int tunenumber) { return rt::find_sound("snd_music_" + std::to_string(tunenumber)); }
+// Tune 7 is the boss tune.
+rt::SoundId tune_sound(int tunenumber) {
+    if (tunenumber == 7) return snd_music_boss;
+    return rt::find_sound("snd_music_" + std::to_string(tunenumber));
+}
 
 MusicPlayer* the_musicplayer() { return static_cast<MusicPlayer*>(rt::first(cls::musicplayer)); }
 
