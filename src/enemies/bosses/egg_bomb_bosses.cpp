@@ -236,6 +236,7 @@ BossRow egg_boss_row(const char* normal, const char* hurt, double landing_anim, 
     r.wall_turn = 0.5;
     r.ceiling_half = 8;
     r.walk_frames = false;
+    r.head = true;
     r.landing_anim = landing_anim;
     r.stun = stun;
     r.cleanup = cleanup;

@@ -165,6 +165,28 @@ TEST(BossHeads, CarryTheHeroUntilAWallStopsHim) {
     EXPECT_EQ(global.state, 1);
 }
 
+// A fall onto the head of either is a landing: no hit, no bounce, no hurt, spin or not, and
+// whichever of the two was placed first.
+TEST(BossHeads, AFallOntoTheHeadIsALanding) {
+    for (const char* cls : {"eggla", "skavvo"})
+        for (int spin : {0, 1})
+            for (bool hero_first : {true, false}) {
+                SCOPED_TRACE(std::string(cls) + (spin ? " spin" : " plain") + (hero_first ? " hero first" : ""));
+                const std::string hero = "place 1 velto 100 160\n";
+                Arena a(cls, 320, hero_first ? hero : "", hero_first ? "" : hero);
+                Velto* v = a.g.hero();
+                hold_in_air(*v, a.b->x, kBossY - 40);
+                v->vspeed = 3;
+                v->stompstyle = spin;
+                a.g.frames(6);
+                EXPECT_EQ(a.b->hitpoints, 3);
+                EXPECT_EQ(rt::score(), 0);
+                EXPECT_EQ(v->invincible, 0);
+                EXPECT_EQ(double(v->y), double(a.b->y) - 32);
+                EXPECT_EQ(double(v->vspeed), 0);
+            }
+}
+
 // It throws at 60: from 16 px left of its x facing right, from its x facing left, at 2 to 4 px a
 // frame; the bomb lands fused, flashes at 100 and blows up at 200.
 TEST(Skavvo, ThrowsABombThatLandsAndBlowsUp) {
