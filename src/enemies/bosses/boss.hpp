@@ -11,7 +11,7 @@ namespace velto {
 
 struct HitBoss;
 
-// What differs between the hit-point bosses in the parts they share.
+// What differs between the hit-point bosses in what they share.
 struct BossRow {
     rt::SpriteRef normal;       // the walking look
     rt::SpriteRef hurt;         // the stunned look
