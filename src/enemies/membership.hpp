@@ -173,6 +173,17 @@ inline constexpr Membership kMemberships[] = {
     {"classicgrakor", ""},
     {"grakor", "parboss"},
     {"grakorfire", ""},
+    // The hit-point bosses and their shots; the egg and the bombs are no enemies either.
+    {"thrashet", "parboss"},
+    {"bolmer", "parboss"},
+    {"tissa", "parboss"},
+    {"eggla", "parboss"},
+    {"skavvo", "parboss"},
+    {"magiccircle", ""},
+    {"magicring", ""},
+    {"eggla_egg", ""},
+    {"skavvo_thrownbomb", ""},
+    {"skavvo_bomb", ""},
 };
 
 // The parent of a listed class ("" for none); a name that is no class for an unlisted one.

@@ -127,6 +127,7 @@ void HitBoss::hit_for_points(rt::Instance& hitter) {
 void HitBoss::touch_hero(rt::Instance& hero) {
     if (moving == 0) return;
     const bool above = hero.y < y - kAbove - vspeed;
+    if (above && look().head) return;  // he lands on its head by his own landing
     if (ready == 1) {
         if (above && hero::spinning(hero)) {
             hero::bounce(hero);

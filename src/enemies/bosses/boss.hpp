@@ -11,7 +11,7 @@ namespace velto {
 
 struct HitBoss;
 
-// What differs between the hit-point bosses in the parts they share.
+// What differs between the hit-point bosses in what they share.
 struct BossRow {
     rt::SpriteRef normal;       // the walking look
     rt::SpriteRef hurt;         // the stunned look
@@ -21,6 +21,7 @@ struct BossRow {
     int ceiling_half = 16;      // the ceiling probe runs from x - this to x + this - 1
     bool walk_frames = true;    // the normal look is drawn with the walking-frame counter `bugfix`
     double landing_anim = -1;   // 0 or more: a landing restarts its animation at this speed
+    bool head = false;          // its head is a top: a hero falling on it lands there, no stomp
     void (*stun)(HitBoss&) = nullptr;     // what a hit that leaves it alive starts
     void (*cleanup)(HitBoss&) = nullptr;  // what goes with it when it dies
 };

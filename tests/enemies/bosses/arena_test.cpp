@@ -246,6 +246,12 @@ rt::Instance* kicked_shell_at(double x, double y) {
     s->hspeed = 0.01;
     return s;
 }
+rt::Instance* kicked_cave_shell_at(double x, double y) {
+    rt::Instance* s = make("shell_cave", x, y + 8);
+    velto::set_number_field(*s, "harmvelto", 1);
+    s->hspeed = 0.01;
+    return s;
+}
 rt::Instance* resting_shell_at(double x, double y) { return make("shell", x, y + 8); }
 rt::Instance* body_at(double x, double y) {
     rt::Instance* b = make("roundgrubbit_hold", x - 8, y + 8);
@@ -278,6 +284,7 @@ TEST(BossHitTable, EachAttackerOnAnActiveBoss) {
         {"explosion", explosion_at, true, true, true},
         {"thrown block", brick_at, true, true, false},
         {"kicked shell", kicked_shell_at, true, true, false},
+        {"kicked cave shell", kicked_cave_shell_at, true, true, false},
         {"resting shell", resting_shell_at, false, false, true},
         {"thrown body", body_at, true, true, false},
         {"thrown carried thing", thrown_egg_at, true, true, true},

@@ -12,12 +12,13 @@ namespace testing_bosses {
 using namespace testing_enemies;
 
 // A 640 by 240 arena: walls 16 px thick at both sides from the top to the floor, whose top is at
-// y 192 (a 32 px figure stands at y 160), and whatever else is given.
+// y 192 (a 32 px figure stands at y 160), and whatever else is given. The view follows the camera,
+// which keeps the hero inside it.
 inline std::string arena_room(const std::string& extra, const std::string& name = "rmArenaTest") {
     std::string rows;
     for (int r = 0; r < 12; ++r) rows += "row #" + std::string(38, '.') + "#\n";
     rows += "row " + std::string(40, '#') + "\nrow " + std::string(40, '#') + "\n";
-    return "room " + name + "\nsize 640 240\ntiles 16 16 0 0\nlegend # solid\n" + rows + extra;
+    return "room " + name + "\nsize 640 240\nview 120 80 follow camera\ntiles 16 16 0 0\nlegend # solid\n" + rows + extra;
 }
 
 constexpr double kFloor = 192;
