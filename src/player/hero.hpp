@@ -62,5 +62,14 @@ void launch(rt::Instance& h, double hspeed, double vspeed);
 // He holds on to a vine from here: no gravity, climbing.
 void start_climbing(rt::Instance& h);
 
+// ---- riding, as the mount sees him (mount_hero.cpp) ----
+HeroState state(const rt::Instance& h);
+int blend_colour(const rt::Instance& h);  // his `color`
+bool swimming(const rt::Instance& h);
+// Hidden on the mount's back, hands taken by it.
+void seat_on_mount(rt::Instance& h);
+// Off the mount by a spin jump: visible again, the jump a spin.
+void spin_off_mount(rt::Instance& h);
+
 }  // namespace hero
 }  // namespace velto

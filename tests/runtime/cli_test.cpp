@@ -268,7 +268,7 @@ TEST(CommandLine, ListPendingPrintsTheClassesStillToCome) {
     for (std::string line; std::getline(f, line);)
         if (std::istringstream(line) >> kind >> name && kind == "class") classes.insert(name);
     std::remove(out_file.c_str());
-    for (const char* later : {"drubo", "drubo_runaway", "endboss", "grakor", "tumbelshoe", "vigilo"})
+    for (const char* later : {"endboss", "grakor", "tumbelshoe", "vigilo"})
         EXPECT_EQ(classes.count(later), 1u) << later;
     EXPECT_EQ(classes.count("grubbit"), 0u);
 }
