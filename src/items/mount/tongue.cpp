@@ -41,9 +41,10 @@ constexpr int kWhite = 16777215;
 
 Drubo* the_mount() { return static_cast<Drubo*>(rt::first(cls::drubo)); }
 
-int sprite_height(rt::SpriteId s) {
-    const rt::SpriteDef* d = rt::sprite_def(s);
-    return d ? d->height : 0;
+// As the thing stands: a stretched sprite counts at its drawn height.
+double sprite_height(const rt::Instance& thing) {
+    const rt::SpriteDef* d = rt::sprite_def(thing.sprite);
+    return d ? d->height * std::fabs(double(thing.yscale)) : 0;
 }
 int sprite_width(rt::SpriteId s) {
     const rt::SpriteDef* d = rt::sprite_def(s);
@@ -157,7 +158,7 @@ struct Tounge : rt::Instance {
     }
 
     void catch_enemy(rt::Instance& e) {
-        if (!may_catch() || sprite_height(e.sprite) >= kTooTall || answers_tongue(e)) return;
+        if (!may_catch() || sprite_height(e) >= kTooTall || answers_tongue(e)) return;
         if (cls_magiturtak2.found() && e.is(cls_magiturtak2)) return;
         rt::SpriteId look = e.sprite;
         if (look == spr_tumbelhead.id()) look = spr_tumbelshoe;
@@ -165,7 +166,7 @@ struct Tounge : rt::Instance {
     }
 
     void catch_held(rt::Instance& item) {
-        if (!may_catch() || sprite_height(item.sprite) >= kTooTall) return;
+        if (!may_catch() || sprite_height(item) >= kTooTall) return;
         if (item.is(cls_spring_timed) || item.is(cls_spring_blue)) return;
         Drubo* m = the_mount();
         if (!m) return;
@@ -181,7 +182,7 @@ struct Tounge : rt::Instance {
     }
 
     void catch_brick(rt::Instance& brick) {
-        if (!may_catch() || sprite_height(brick.sprite) >= kTooTall) return;
+        if (!may_catch() || sprite_height(brick) >= kTooTall) return;
         Drubo* m = the_mount();
         if (!m) return;
         m->fullmouth = 1;
