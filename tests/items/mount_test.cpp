@@ -291,6 +291,21 @@ TEST(MountMouth, RedMountBreathesThreeFlamesThatBurnEnemiesAndFlyOn) {
     EXPECT_EQ(g.count("drubofire"), 0);  // gone once well out of view
 }
 
+TEST(MountMouth, AFlameGoesOutOnAnEnemyThatShrugsOffShots) {
+    MountGame g(kHero);
+    Drubo* m = g.ride(velto::MountColor::red);
+    rt::Instance* e = g.make("spiketop", 128, 152);
+    const rt::InstanceId id = e->id();
+    m->fullmouth = 1;
+    m->inmouth = rt::find_class("drubofire");
+    g.fire();
+    g.frames(12);
+    EXPECT_TRUE(rt::exists(id));
+    EXPECT_EQ(g.count("drubofire"), 0);  // all three met it
+    EXPECT_EQ(g.count("smoke"), 3);
+    EXPECT_EQ(g.count("enemy_dead"), 0);
+}
+
 TEST(MountMouth, ShellInTheMouthTravelsToTheNextRoomWithItsLook) {
     const std::string second = "room rmMountNext\nsize 640 240\ntiles 16 16 0 192\nlegend # solid\nrow " +
                                std::string(40, '#') + "\nplace 1 velto 100 160\n";

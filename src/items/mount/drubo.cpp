@@ -238,6 +238,8 @@ void Drubo::key_pressed(rt::Key k) {
 }
 
 void Drubo::spit(double speed) {
+    fullmouth = 0;
+    if (!rt::class_def(inmouth)) return;
     rt::audio().play(snd_spit, 0, false);
     rt::Instance* v = hero::find();
     const int d = hero_direct(v);
@@ -252,7 +254,6 @@ void Drubo::spit(double speed) {
         s->x += 2 * d;
         s->vspeed = -1;
     }
-    fullmouth = 0;
 }
 
 void Drubo::tongue_out() {
