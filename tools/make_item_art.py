@@ -380,7 +380,22 @@ def eggs():
         ("spr_hatch_y", "#f0c010", "The yellow mount's egg: white with yellow spots."),
         ("spr_hatch_b", "#2860e0", "The blue mount's egg: white with blue spots."),
     ]:
-        write(ITEMS, name, [EGG], {"k": OUTLINE, "w": "#f8f8f0", "s": spot}, comment)
+        write(ITEMS, name, egg_frames(), {"k": OUTLINE, "w": "#f8f8f0", "s": spot}, comment)
+
+
+# The egg rocks and cracks through five frames; the end of the animation hatches the mount.
+EGG_CRACKS = [[], [(7, 4), (8, 5)], [(7, 4), (8, 5), (7, 6), (8, 7)], [(7, 4), (8, 5), (7, 6), (8, 7), (9, 8), (6, 5)],
+              [(7, 4), (8, 5), (7, 6), (8, 7), (9, 8), (6, 5), (5, 6), (10, 9), (9, 4)]]
+
+
+def egg_frames():
+    frames = []
+    for cracks in EGG_CRACKS:
+        img = [list(r) for r in EGG]
+        for x, y in cracks:
+            img[y][x] = "k"
+        frames.append(img)
+    return frames
 
 
 SHOE = grid([

@@ -37,7 +37,7 @@ inline const rt::ClassRef enemy_dead{"enemy_dead"};
 inline const rt::ClassRef smoke{"smoke"};
 inline const rt::ClassRef explosion{"explosion"};
 inline const rt::ClassRef blockbumper{"blockbumper"};
-inline const rt::ClassRef drubo = rt::ClassRef::pending("drubo");
+inline const rt::ClassRef drubo{"drubo"};
 inline const rt::ClassRef tumbelshoe{"tumbelshoe"};
 inline const rt::ClassRef shell{"shell"};
 inline const rt::ClassRef shell_cave{"shell_cave"};

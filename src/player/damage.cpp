@@ -9,17 +9,17 @@
 namespace velto {
 
 namespace {
-const rt::ClassRef cls_drubo = rt::ClassRef::pending("drubo");
-const rt::ClassRef cls_drubo_runaway = rt::ClassRef::pending("drubo_runaway");
+const rt::ClassRef cls_drubo{"drubo"};
+const rt::ClassRef cls_drubo_runaway{"drubo_runaway"};
 const rt::ClassRef cls_statuesmoke{"statuesmoke"};
 const rt::SoundRef snd_magic{"snd_magic"};
 const rt::SoundRef snd_ow{"snd_ow"};
 const rt::SoundRef snd_warp{"snd_warp"};
 
 // The runaway mount's full-mouth look by its colour, red to blue; plain keeps its own.
-const rt::SpriteRef kRunawayLooks[] = {rt::SpriteRef::pending("spr_drubo_hold_r"),
-                                       rt::SpriteRef::pending("spr_drubo_hold_y"),
-                                       rt::SpriteRef::pending("spr_drubo_hold_b")};
+const rt::SpriteRef kRunawayLooks[] = {rt::SpriteRef{"spr_drubo_hold_r"},
+                                       rt::SpriteRef{"spr_drubo_hold_y"},
+                                       rt::SpriteRef{"spr_drubo_hold_b"}};
 
 constexpr int kSafeFrames = 120;
 constexpr double kDeathDepth = 460;

@@ -77,5 +77,14 @@ void seat_in_shoe(rt::Instance& h);
 // Out of the shoe by the spin jump: seen again, still spinning.
 void step_out_of_shoe(rt::Instance& h);
 
+// ---- riding, as the mount sees him (mount_hero.cpp) ----
+HeroState state(const rt::Instance& h);
+int blend_colour(const rt::Instance& h);  // his `color`
+bool swimming(const rt::Instance& h);
+// Hidden on the mount's back, hands taken by it.
+void seat_on_mount(rt::Instance& h);
+// Off the mount by a spin jump: visible again, the jump a spin.
+void spin_off_mount(rt::Instance& h);
+
 }  // namespace hero
 }  // namespace velto

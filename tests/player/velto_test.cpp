@@ -139,7 +139,7 @@ TEST(Velto, CreatedMovingLeftFacesLeftFromHisSecondFrame) {
 TEST(Velto, HoldsWhatTheGameWideValuesSayAtCreation) {
     struct Case {
         int drubo, shallihold, holding;
-    } cases[] = {{0, 0, 0}, {1, 0, 3}, {2, 0, 3}, {1, 2, 2}, {0, 1, 1}};  // the camera's shoe seats him
+    } cases[] = {{0, 0, 0}, {1, 0, 3}, {2, 0, 3}, {1, 2, 3}, {0, 1, 1}};  // the mount or shoe the camera brings seats him
     for (const Case& c : cases) {
         Game g({"room rmHold\nsize 640 480\nplace 1 velto 300 100\n"});
         global.drubo = c.drubo;

@@ -272,7 +272,7 @@ TEST(CommandLine, ListPendingPrintsTheClassesStillToCome) {
     for (std::string line; std::getline(f, line);)
         if (std::istringstream(line) >> kind >> name && kind == "class") classes.insert(name);
     std::remove(out_file.c_str());
-    for (const char* later : {"drubo", "drubo_runaway", "vigilo"})
+    for (const char* later : {"vigilo"})
         EXPECT_EQ(classes.count(later), 1u) << later;
     EXPECT_EQ(classes.count("grubbit"), 0u);
 }

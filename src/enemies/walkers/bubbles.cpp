@@ -101,7 +101,7 @@ rt::TableRegistration<BubbleGrubbit> registrations(kBubbles, enemy_parent, [](au
     c.on_create(&BubbleGrubbit::create);
     c.on_alarm(ContactEnemy::facetimer, &BubbleGrubbit::first_aim);
     c.on_step(&BubbleGrubbit::step);
-    for (const char* popper : {"velto", "explosion", "powkiller", "iceball", "parprojectile", "holdparent", "slopeparent"})
+    for (const char* popper : {"velto", "explosion", "powkiller", "iceball", "parprojectile", "holdparent", "slopeparent", "tounge"})
         c.on_collision(popper, &BubbleGrubbit::pop_by);
     c.on_collision("parcarry", &BubbleGrubbit::touch_carried);
     c.on_collision("solidtop", &BubbleGrubbit::touch_top);
