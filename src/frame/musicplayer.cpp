@@ -10,11 +10,15 @@ namespace {
 const rt::SoundRef snd_hurryup{"snd_hurryup"};
 const rt::SoundRef snd_starman{"snd_starman"};
 const rt::SoundRef snd_switchsong{"snd_switchsong"};
+const rt::SoundRef snd_palacemusic{"snd_palacemusic"};  // tune 10, which the palace switch stops
 const rt::SpriteRef spr_viewcover{"spr_viewcover"};
 const rt::SpriteRef spr_veltostart{"spr_veltostart"};
 }  // namespace
 
-rt::SoundId tune_sound(int tunenumber) { return rt::find_sound("snd_music_" + std::to_string(tunenumber)); }
+rt::SoundId tune_sound(int tunenumber) {
+    if (tunenumber == 10) return snd_palacemusic.id();
+    return rt::find_sound("snd_music_" + std::to_string(tunenumber));
+}
 
 MusicPlayer* the_musicplayer() { return static_cast<MusicPlayer*>(rt::first(cls::musicplayer)); }
 

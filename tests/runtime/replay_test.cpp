@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 
 constexpr uint64_t kSeed = 20240611;
 constexpr int kFrames = 6000;
-constexpr uint64_t kExpected = 15677440794120426467ull;
+constexpr uint64_t kExpected = 12262868822086749158ull;
 
 uint64_t fnv(uint64_t h, const std::string& s) {
     for (unsigned char c : s) h = (h ^ c) * 1099511628211ull;
