@@ -2,6 +2,7 @@
 // four palaces. Each keeps its state in its own entry of the map progress and opens its room on
 // confirm (the map enemy on a touch); the clear marker closes it after a won visit.
 #include <cmath>
+#include <cstdio>
 
 #include "frame/globals.hpp"
 #include "frame/keys.hpp"
@@ -117,9 +118,11 @@ struct MapVak : rt::Instance {
     }
     // It must stand on a route point: a won battle removes it only with the hero exactly there.
     void check() {
-        spot_value_ok(*this, "type", type, 0, 3) && spot_value_ok(*this, "powerup", powerup, 1, kExtraLife) &&
-            spot_value_ok(*this, "x", std::fmod(xstart, kGrid), 0, 0) &&
-            spot_value_ok(*this, "y", std::fmod(ystart, kGrid), 0, 0);
+        if (!spot_value_ok(*this, "type", type, 0, 3) || !spot_value_ok(*this, "powerup", powerup, 1, kExtraLife)) return;
+        if (std::fmod(xstart, kGrid) == 0 && std::fmod(ystart, kGrid) == 0) return;
+        std::fprintf(stderr, "map spot mapvak %lld: (%g, %g) is not a route point; the spot is left off the map\n",
+                     static_cast<long long>(id().value), double(xstart), double(ystart));
+        destroy();
     }
     void take_look() {
         if (type >= 1 && type <= 3) sprite = kVakLooks[type];
