@@ -3,7 +3,6 @@
 #include "frame/globals.hpp"
 #include "frame/keys.hpp"
 #include "frame/refs.hpp"
-#include "player/hero.hpp"
 #include "worldmap/prizes.hpp"
 
 namespace velto {

@@ -2,7 +2,6 @@
 // flag is set for good and the stage ends with a clear behind the closing freeze.
 #include "frame/globals.hpp"
 #include "frame/overlay.hpp"
-#include "player/hero.hpp"
 
 namespace velto {
 

@@ -43,16 +43,19 @@ struct Battle : Game {
     int ready() { return static_cast<int>(std::get<double>(prize()->def().field("ready")->get(*prize()))); }
 };
 
-TEST(BattlePrize, ShowsOnlyOnceNoThrowerIsLeftAndCannotBeTakenBefore) {
-    Battle g("place 4 shoegrubbit 240 192\n");
+// Only awake throwers hold it back: one asleep off the view does not.
+TEST(BattlePrize, ShowsOnlyOnceNoAwakeThrowerIsLeftAndCannotBeTakenBefore) {
+    Battle g("place 4 shoegrubbit 240 192\nplace 5 shoegrubbit 900 192\n");
     g.find("velto")->x = 160;  // on the hidden prize
     g.frames(20);
     EXPECT_FALSE(g.prize()->visible);
     EXPECT_EQ(g.ready(), 0);
     g.find("velto")->x = 48;
-    g.find("shoegrubbit")->destroy();
+    g.world.get(rt::InstanceId(4))->destroy();
     g.frames(1);
     EXPECT_TRUE(g.prize()->visible);
+    ASSERT_NE(g.world.get(rt::InstanceId(5)), nullptr);
+    EXPECT_FALSE(g.world.get(rt::InstanceId(5))->awake());
     EXPECT_EQ(g.ready(), 1);
     EXPECT_NE(g.find("smoke"), nullptr);
 }
