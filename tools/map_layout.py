@@ -4,6 +4,10 @@ The map hero stands on the points of a 32-pixel grid. Between two neighbouring p
 16-pixel link cell: open where a path joins them, a border tile everywhere else, so every way that
 is not a path is closed. The route winds in rows from the start spot through the 101 level panels;
 a castle panel, with a save spot under it, ends each boss level. Locked shortcuts join a few rows.
+
+Short side branches lead one point down from a panel to a spot with a save spot under it: the
+item houses, the roulettes, the map enemies, a pair of map pipes and the switch palaces beside the
+first four castles. By the way-back rule a branch opens only once its panel is beaten.
 """
 
 from classtable import placer
@@ -16,6 +20,17 @@ SHORTCUTS = [15, 53]
 
 # Id slots in the map's block (10000 times its room number).
 HERO, START, PANEL0, SAVER0, LOCK0 = 1, 2, 100, 300, 500
+HOUSE0, ROULETTE0, VAK0, PIPE0, PALACE0, SIDESAVER0 = 700, 720, 740, 760, 780, 800
+
+EXTRA_LIFE = 15   # the prize code of an extra life
+# The side spots: (the level whose panel the branch leaves, the class, its fields). A house offers
+# up to three prizecodes; a map enemy fights one battle kind (0 hammer, 1 fire, 2 boomerang,
+# 3 sledge) for one prize. One house per group of levels, the first with only a first prize.
+HOUSES = [(3, (1, 0, 0)), (23, (2, 4, 1)), (43, (4, 3, EXTRA_LIFE)), (63, (6, 5, 8)), (83, (9, 11, 14))]
+ROULETTES = [12, 62]
+MAP_ENEMIES = [(30, 0, 3), (50, 1, 2), (77, 2, EXTRA_LIFE), (95, 3, 9)]
+PIPES = (8, 44)       # the two ends of the passage under the map: pipetype 0 and 1
+PALACES = [(20, "palace_red"), (26, "palace_blue"), (40, "palace_yellow"), (48, "palace_green")]
 
 
 def route():
@@ -52,9 +67,14 @@ def map_room(number, by_name, classes, header):
         open_cells |= {(gx * 2, gy * 2 + 1), (gx * 2, gy * 2 + 2), (gx * 2, gy * 2 + 3)}
         locks.append((gx * GRID, gy * GRID + 16))
 
+    side = side_points(points, locks)
+    for gx, gy in side.values():
+        open_cells.add((gx * 2, gy * 2 - 1))   # the link up to its panel
+        open_cells.add((gx * 2, gy * 2))
     lines = [header,
              "# The world map: the start spot, the 101 level panels along their paths, a save spot",
-             "# under every panel (the game offers to save after each clear) and the locked shortcuts.",
+             "# under every panel (the game offers to save after each clear), the locked shortcuts and the side",
+             "# branches to the item houses, roulettes, map enemies, map pipes and palaces.",
              "room rmMapScreen", f"size {width} {height}", "color #48a048",
              "view 120 80 follow mapvelto", "tiles 16 16 0 0", "legend # mapborder", "legend = mappath"]
     for cy in range(rows):
@@ -77,8 +97,58 @@ def map_room(number, by_name, classes, header):
             place(PANEL0 + n, "levelpanel", px(n), f"levelnumb={n}", name, *rooms)
     for i, p in enumerate(locks):
         place(LOCK0 + i + 1, "lock", p)
+    side_spots(place_at, side)
     place(HERO, "mapvelto", px(0))
     # The status panel and the touch arrow back to the title.
     place(3, "mapboxdrawer", (0, 0))
     place(4, "strzalka_mapa", (0, 0))
     return "\n".join(lines) + "\n"
+
+
+def side_points(points, locks):
+    """The grid point of each side branch, by the level it leaves: one point down from the panel,
+    where no route point, other branch or locked shortcut is."""
+    taken = set(points) | {(x // GRID, (y - 16) // GRID + 1) for x, y in locks}
+    levels = [n for n, _ in HOUSES] + ROULETTES + [n for n, _, _ in MAP_ENEMIES] + list(PIPES)
+    levels += [n for n, _ in PALACES]
+    out = {}
+    for n in levels:
+        gx, gy = points[n]
+        p = (gx, gy + 1)
+        assert n not in out and p not in taken, f"the branch off level {n} has no room"
+        taken.add(p)
+        out[n] = p
+    return out
+
+
+def check(value, lo, hi, what):
+    assert lo <= value <= hi, f"{what}={value} is out of range ({lo} to {hi})"
+
+
+def side_spots(place_at, side):
+    px = lambda n: (side[n][0] * GRID, side[n][1] * GRID)
+    savers = []
+
+    def spot(slot, cls, n, *fields):
+        x, y = px(n)
+        place_at(slot, cls, x, y, *fields)
+        savers.append((x, y))
+
+    for i, (n, codes) in enumerate(HOUSES):
+        check(codes[0], 1, EXTRA_LIFE, "powerup1")
+        for k in (1, 2):
+            check(codes[k], 0, EXTRA_LIFE, f"powerup{k + 1}")
+        spot(HOUSE0 + i + 1, "mushhouse", n, *(f"powerup{k + 1}={c}" for k, c in enumerate(codes)))
+    for i, n in enumerate(ROULETTES):
+        spot(ROULETTE0 + i + 1, "roulettelevel", n)
+    for i, (n, kind, prize) in enumerate(MAP_ENEMIES):
+        check(kind, 0, 3, "type")
+        check(prize, 1, EXTRA_LIFE, "powerup")
+        spot(VAK0 + i + 1, "mapvak", n, f"type={kind}", f"powerup={prize}")
+    for kind, (n, other) in enumerate((PIPES, PIPES[::-1])):
+        dx, dy = px(other)
+        spot(PIPE0 + kind + 1, "mappipe", n, f"pipetype={kind}", f"destx={dx}", f"desty={dy}")
+    for i, (n, cls) in enumerate(PALACES):
+        spot(PALACE0 + i + 1, cls, n)
+    for i, (x, y) in enumerate(savers):
+        place_at(SIDESAVER0 + i + 1, "saver", x, y)

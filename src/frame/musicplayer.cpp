@@ -11,13 +11,15 @@ const rt::SoundRef snd_hurryup{"snd_hurryup"};
 const rt::SoundRef snd_starman{"snd_starman"};
 const rt::SoundRef snd_switchsong{"snd_switchsong"};
 const rt::SoundRef snd_music_boss{"snd_music_boss"};
+const rt::SoundRef snd_palacemusic{"snd_palacemusic"};  // tune 10, which the palace switch stops
 const rt::SpriteRef spr_viewcover{"spr_viewcover"};
 const rt::SpriteRef spr_veltostart{"spr_veltostart"};
 }  // namespace
 
-// Tune 7 is the boss tune.
+// Tune 7 is the boss tune, tune 10 the palace tune.
 rt::SoundId tune_sound(int tunenumber) {
     if (tunenumber == 7) return snd_music_boss;
+    if (tunenumber == 10) return snd_palacemusic;
     return rt::find_sound("snd_music_" + std::to_string(tunenumber));
 }
 
