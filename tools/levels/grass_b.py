@@ -415,12 +415,13 @@ def level14(ctx):
     lv.pit(36, 39)
     hopper(lv, "skippet_red", 46)
     lv.enemy("paragrubbit", 52)
-    # The secret: a hidden block to climb on, a ledge out of sight above the view's usual line,
-    # and a pipe on it down into the bonus room. The way back sets the hero on the lower ledge.
+    # The secret: two hidden blocks to climb on, a ledge too high to reach from the ground, and
+    # a pipe on it down into the bonus room. The way back sets the hero on the lower ledge.
     hidden(lv, 58, F - 4)
-    lv.ledge(61, 68, F - 8)
-    lv.coins(62, F - 10, 4)
-    lv.pipe(66, F - 10, floor=F - 8, to="bonus")
+    hidden(lv, 59, F - 4)
+    lv.ledge(62, 69, F - 7)
+    lv.coins(63, F - 9, 3)
+    lv.pipe(67, F - 9, floor=F - 7, to="bonus")
     lv.pit(72, 75)
     lv.ledge(80, 86, F - 4)
     lv.arrival(1328, 336)
