@@ -4,8 +4,8 @@
 (a shell to kick, one that keeps to its ledge, one with wings); 10 the brick roads over the pits;
 11 the high ground (one-way ledges, and a sub-area up in the tree tops); 12 the fire plants;
 13 the hoppers and the winged walkers; 14 everything of the stretch together, with a secret room
-behind a pipe on a hidden ledge. Levels 8, 11 and 14 end in their sub-areas, where the checkpoint
-stands.
+behind a pipe on a ledge that only hidden blocks lead up to. Levels 8, 11 and 14 end in their
+sub-areas, where the checkpoint stands.
 """
 
 from level_kit import FLOOR_ROW as F
@@ -416,7 +416,7 @@ def level14(ctx):
     hopper(lv, "skippet_red", 46)
     lv.enemy("paragrubbit", 52)
     # The secret: two hidden blocks to climb on, a ledge too high to reach from the ground, and
-    # a pipe on it down into the bonus room. The way back sets the hero on the lower ledge.
+    # a pipe on it down into the bonus room. The way back sets the hero on the ledge further on.
     hidden(lv, 58, F - 4)
     hidden(lv, 59, F - 4)
     lv.ledge(62, 69, F - 7)
