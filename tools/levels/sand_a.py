@@ -519,5 +519,5 @@ def level30(ctx):
 
 
 ROOMS = {
-    "rmLevel21": level21, "rmLevel21b": level21b, "rmLevel22": level22,
+    "rmLevel21": level21, "rmLevel21b": level21b, "rmLevel22": level22, "rmLevel23": level23,
 }
