@@ -236,7 +236,7 @@ def level24b(ctx):
 def bar(lv, col, row, cls="firebar"):
     """A fire bar turning round a block of stone."""
     lv.fill(col, col, row, row, "x")
-    lv.at(cls, col, row)
+    lv.place(cls, col * 16 + 8, row * 16 + 8)
 
 
 def lava(lv, c1, c2, floor=F):
@@ -266,7 +266,7 @@ def level25(ctx):
     lv.enemy("grubbit", 103)
     bar(lv, 110, F - 5)
     lava(lv, 118, 121)
-    lv.pipe(136, F - 2, to="subarea")
+    lv.pipe(136, F - 2, F, to="subarea")
     lv.fill(140, lv.cols - 1, F - 3, F - 1, "x")
     return lv.finish()
 
@@ -439,7 +439,7 @@ def bonus28(ctx):
         lv.coins(9, row, 20)
     lv.ledge(10, 27, fl - 9)
     lv.coins(12, fl - 10, 14)
-    lv.pipe(34, fl - 2, to="back")
+    lv.pipe(34, fl - 2, fl, to="back")
     return lv.finish()
 
 
@@ -520,5 +520,5 @@ def level30(ctx):
 
 ROOMS = {
     "rmLevel21": level21, "rmLevel21b": level21b, "rmLevel22": level22, "rmLevel23": level23,
-    "rmLevel24": level24, "rmLevel24b": level24b,
+    "rmLevel24": level24, "rmLevel24b": level24b, "rmLevel25": level25, "rmLevel25b": level25b,
 }
