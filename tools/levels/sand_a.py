@@ -522,5 +522,5 @@ ROOMS = {
     "rmLevel21": level21, "rmLevel21b": level21b, "rmLevel22": level22, "rmLevel23": level23,
     "rmLevel24": level24, "rmLevel24b": level24b, "rmLevel25": level25, "rmLevel25b": level25b,
     "rmLevel27": level27, "rmLevel28": level28, "rmLevelbonusdwadziesciaosiem": bonus28,
-    "rmLevel29": level29,
+    "rmLevel29": level29, "rmLevel30": level30,
 }
