@@ -521,6 +521,6 @@ def level30(ctx):
 ROOMS = {
     "rmLevel21": level21, "rmLevel21b": level21b, "rmLevel22": level22, "rmLevel23": level23,
     "rmLevel24": level24, "rmLevel24b": level24b, "rmLevel25": level25, "rmLevel25b": level25b,
-    "rmLevel27": level27, "rmLevel28": level28, "rmLevelbonusdwadziesciaosiem": bonus28,
-    "rmLevel29": level29, "rmLevel30": level30,
+    "rmLevel26": level26, "rmLevel27": level27, "rmLevel28": level28,
+    "rmLevelbonusdwadziesciaosiem": bonus28, "rmLevel29": level29, "rmLevel30": level30,
 }
