@@ -2,7 +2,7 @@
 run (21), brings in the hopping shells (22), the cannons on their pillars (23), the plants in the
 pipes (24), a dark fortress of fire bars and falling floors before the castle (25), the castle of
 level 26 with its wand boss, then the falling platforms over wide gaps (27), the winged shells
-and the secret room high on a ledge (28), the quick red walkers on stepped dunes (29) and a last
+and the secret room high on a ledge (28), the red hoppers on stepped dunes (29) and a last
 run that mixes all of it (30)."""
 
 from level_kit import FLOOR_ROW as F
@@ -446,7 +446,7 @@ def bonus28(ctx):
 # ---- level 29 ------------------------------------------------------------------------------
 
 def level29(ctx):
-    """Red walkers that turn at ledges, on stepped dunes and narrow tops."""
+    """Red hoppers that keep their spot and face the hero, on stepped dunes and narrow tops."""
     lv = Level(ctx, 3200, theme="sand")
     lv.ground(0, lv.cols - 1)
     lv.start(3)
