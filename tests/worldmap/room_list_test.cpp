@@ -254,6 +254,7 @@ TEST(Levels, WalkingThroughTheCheckpointTakesIt) {
             ASSERT_TRUE(hero && tape && post);
             EXPECT_EQ(post->y + 48, 432);
             hero->x = tape->x - 40;
+            hero->y = 400;  // on the floor before the tape, wherever the room sets him down
             g.frames(2);
             g.press(rt::Key::Right);
             for (int f = 0; f < 60 && velto::global.midwaypoint == 0; ++f) {
@@ -306,9 +307,9 @@ TEST(Levels, PipesArriveOnGroundAndTheViewStartsThere) {
         const char* to;
         double x, y;  // where he arrives
     } cases[] = {
-        {"rmLevel2", 2112, "rmLevel2b", 64, 400},
-        {"rmLevel2", 544, "rmLevelbonusdwa", 64, 400},
-        {"rmLevelbonusdwa", 880, "rmLevel2", 2064, 288},
+        {"rmLevel2", 2528, "rmLevel2b", 64, 368},
+        {"rmLevel2", 1184, "rmLevelbonusdwa", 64, 368},
+        {"rmLevelbonusdwa", 544, "rmLevel2", 2064, 288},
     };
     auto pixel = [](double v) { return std::floor(v + 0.5); };
     for (const Case& c : cases) {
@@ -424,7 +425,7 @@ TEST(Levels, FromTheMapThroughLevelOneAndBack) {
     g.frames(2);
     hero = g.find("velto");
     ASSERT_TRUE(hero);
-    hero->x = 43 * 16;
+    hero->x = 63 * 16;
     hero->y = 300;
     g.follow(*hero);
     ASSERT_TRUE(g.run_until_room("rmMapScreen", 1000));
