@@ -431,4 +431,5 @@ def bonus7(ctx):
 
 ROOMS = {
     "rmLevel2": level2, "rmLevel2b": level2b, "rmLevelbonusdwa": bonus2,
+    "rmLevel3": level3,
 }
