@@ -433,4 +433,5 @@ ROOMS = {
     "rmLevel2": level2, "rmLevel2b": level2b, "rmLevelbonusdwa": bonus2,
     "rmLevel3": level3,
     "rmLevel4": level4, "rmLevel4b": level4b,
+    "rmLevel5": level5,
 }
