@@ -434,4 +434,5 @@ ROOMS = {
     "rmLevel3": level3,
     "rmLevel4": level4, "rmLevel4b": level4b,
     "rmLevel5": level5,
+    "rmLevel6": level6,
 }
