@@ -435,4 +435,5 @@ ROOMS = {
     "rmLevel4": level4, "rmLevel4b": level4b,
     "rmLevel5": level5,
     "rmLevel6": level6,
+    "rmLevel7": level7, "rmLevel7b": level7b, "rmLevelbonussiedem": bonus7,
 }
