@@ -53,8 +53,11 @@ TEST(Pipeenemygenerator, ReleasesItsWalkerOnItsSideBehindThePipe) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cls + std::string(" type ") + std::to_string(c.type));
-        Game g({tall_room("place 2 pipeenemygenerator 400 300 type=" + std::to_string(c.type) +
-                          " enemy=" + std::to_string(c.enemy) + "\n")});
+        // Without values a pipe sends grubbits left.
+        const std::string values = c.type == 0 && c.enemy == 1
+                                       ? ""
+                                       : " type=" + std::to_string(c.type) + " enemy=" + std::to_string(c.enemy);
+        Game g({tall_room("place 2 pipeenemygenerator 400 300" + values + "\n")});
         g.frames(1);
         g.world.view().x = 240;  // the pipe inside the view
         g.world.view().y = 160;
@@ -296,6 +299,17 @@ TEST(Lightning, StrikesOnceAndLightsFiveFlamesInThreeWaves) {
     EXPECT_TRUE(now.count({144, 168}) && now.count({176, 168}));  // standing on the floor
     g.frames(22);  // the outer pair burn out, 32 frames after they were lit
     EXPECT_EQ(flames(g).size(), 0u);
+}
+
+// Meeting two tops at once (a block standing on the floor), it strikes on one of them only.
+TEST(Lightning, MeetingTwoTopsAtOnceItStrikesOnce) {
+    ensure_generator_sounds();
+    Game g({ledge_room("place 2 solid 160 184\n")});
+    g.frames(1);
+    make("lightning", 160, 186)->vspeed = 0;  // into the block and the floor
+    g.frames(2);
+    EXPECT_EQ(g.starts_of("snd_flames"), 1);
+    EXPECT_EQ(count_of("sumoflame"), 1);
 }
 
 // A bolt that misses every top falls out of the room and is gone.
