@@ -106,15 +106,13 @@ struct Pipeenemygenerator : rt::Instance {
 
 rt::Registration<Pipeenemygenerator> reg_pipe("pipeenemygenerator", std::string(enemy_parent("pipeenemygenerator")),
                                               [](auto& c) {
-                                                  c.field("type", &Pipeenemygenerator::type);
-                                                  c.field("enemy", &Pipeenemygenerator::enemy);
-                                                  c.field("myenemy", &Pipeenemygenerator::myenemy);
-                                                  c.on_create(&Pipeenemygenerator::create);
-                                                  c.on_alarm(Pipeenemygenerator::releasetimer,
-                                                             &Pipeenemygenerator::release);
-                                                  c.on_alarm(Pipeenemygenerator::depthtimer,
-                                                             &Pipeenemygenerator::come_forward);
-                                              });
+    c.field("type", &Pipeenemygenerator::type);
+    c.field("enemy", &Pipeenemygenerator::enemy);
+    c.field("myenemy", &Pipeenemygenerator::myenemy);
+    c.on_create(&Pipeenemygenerator::create);
+    c.on_alarm(Pipeenemygenerator::releasetimer, &Pipeenemygenerator::release);
+    c.on_alarm(Pipeenemygenerator::depthtimer, &Pipeenemygenerator::come_forward);
+});
 
 // ---------------------------------------------------------------- the range generators
 
