@@ -274,8 +274,9 @@ TEST(Lightning, StrikesOnceAndLightsFiveFlamesInThreeWaves) {
     Game g({ledge_room("place 2 lightning 160 100\n")});
     g.frames(1);
     rt::Instance* bolt = g.find("lightning");
+    const rt::InstanceId id = bolt->id();
     int frames = 0;
-    while (g.world.get(bolt->id()) && bolt->vspeed != 0 && frames < 100) {
+    while (g.world.get(id) && bolt->vspeed != 0 && frames < 100) {
         g.frames(1);
         ++frames;
     }
@@ -288,9 +289,9 @@ TEST(Lightning, StrikesOnceAndLightsFiveFlamesInThreeWaves) {
     g.frames(15);
     EXPECT_EQ(flames(g), (F{{144, 168}, {160, 168}, {176, 168}}));
     g.frames(14);
-    EXPECT_NE(g.world.get(bolt->id()), nullptr);
+    EXPECT_NE(g.world.get(id), nullptr);
     g.frames(1);
-    EXPECT_EQ(g.world.get(bolt->id()), nullptr);
+    EXPECT_EQ(g.world.get(id), nullptr);
     EXPECT_EQ(flames(g), (F{{128, 169}, {144, 168}, {160, 168}, {176, 168}, {192, 169}}));  // the outer pair over the gap
     EXPECT_EQ(g.starts_of("snd_flames"), 1);
     g.frames(10);
