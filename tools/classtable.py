@@ -9,7 +9,7 @@ DEFAULT_GAME = os.path.join(ROOT, "build", "velto")
 
 # Classes that generated rooms already name although the game does not have them yet: their
 # placements are left out until they are registered (and then they must leave this list).
-PENDING = {"pipeenemygenerator"}
+PENDING = set()
 
 
 class GeneratorError(Exception):

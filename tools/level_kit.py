@@ -207,13 +207,17 @@ class Level:
         raise LevelError(f"{ctx.name}: unknown pipe target {to!r}")
 
     def enemy_pipe(self, col, top, floor=None):
-        """A plain pipe with the room's next enemy pipe of the table in its mouth."""
+        """A plain pipe with the room's next enemy pipe of the table behind it: its walkers come
+        out from behind the pipe's foot on the table's side (the left for side 0), walking away."""
         if not self.pipes:
             raise LevelError(f"{self.ctx.name}: more enemy pipes than the table gives the room")
         side, kind, first = self.pipes.pop(0)
+        if floor is None:
+            floor = min(self.ground_below(col, top), self.ground_below(col + 1, top))
         self.pipe(col, top, floor)
-        self.place("pipeenemygenerator", col * CELL, top * CELL, f"type={side}", f"enemy={kind}",
-                   f"alarm[0]={first}")
+        # A walker starts 16 px below the generator, overlapping the pipe's outer column.
+        self.place("pipeenemygenerator", col * CELL + (CELL if side == 1 else 0), (floor - 2) * CELL,
+                   f"type={side}", f"enemy={kind}", f"alarm[0]={first}")
 
     def arrival(self, x, y):
         """The hero comes into this room standing at (x, y) (a stored entry point plus the pipe's

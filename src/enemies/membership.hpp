@@ -160,6 +160,15 @@ inline constexpr Membership kMemberships[] = {
     {"banzaidarto", "parenemy2"},
     {"cannonball", "parenemyactive"},
     {"largeball", "cannonball"},
+    // The invisible generators, the bolt and its flames belong to no parent; the leaping fish
+    // never sleeps and is gone only below the room.
+    {"pipeenemygenerator", ""},
+    {"bulletgenerator", ""},
+    {"stormgenerator", ""},
+    {"gillogenerator", ""},
+    {"lightning", ""},
+    {"sumoflame", ""},
+    {"generatorgillo", "parenemyactive"},
     // Castle fire hazards: the lava bubble and the statue's fire react only through their own
     // handlers; the bouncing bubble and the gold statue are enemies like the walkers.
     {"fyrling", ""},

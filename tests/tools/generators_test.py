@@ -92,16 +92,28 @@ def check_class_list(velto):
     return errors, out
 
 
+def pending_classes():
+    sys.dont_write_bytecode = True
+    sys.path.insert(0, TOOLS)
+    try:
+        import classtable
+    finally:
+        sys.path.pop(0)
+    return classtable.PENDING
+
+
 def check_refusals(classes, tmp):
     """make_rooms.py with a game whose class table is edited: each case must fail, naming the
     problem, and write nothing."""
     lines = classes.splitlines()
     cases = [
         ("a placed class the game lacks", [l for l in lines if not l.startswith("grubbit ")], "'grubbit'"),
-        ("a pending class that now exists", lines + ["pipeenemygenerator - -"], "PENDING"),
         ("a garbled class list", lines + ["grubbit parenemy"], "is not 'name parent kinds'"),
         ("an empty class list", [], "no classes listed"),
     ]
+    # While some class is still to come, a table that already lists it must be refused.
+    for name in sorted(pending_classes())[:1]:
+        cases.append(("a pending class that now exists", lines + [f"{name} - -"], "PENDING"))
     errors = []
     for i, (what, table, expect) in enumerate(cases):
         listing = os.path.join(tmp, f"classes{i}.txt")
