@@ -131,6 +131,19 @@ inline constexpr Membership kMemberships[] = {
     {"littlespark", "parenemy"},
     {"fastspark", "littlespark"},  // the small spark, quicker
     {"giantspark", "parenemy"},
+    // Sky hazards. The riders, the caster and the sun never sleep: a rider parked past the room's
+    // edge must come back as soon as the scrolling re-enters its stretch. The egg, the ticker, the
+    // sun's mover, the spawner and the bolt belong to no parent.
+    {"nimbrel", "parenemyactive"},
+    {"nimbrel_uzyj", "parenemyactive"},
+    {"nimbrel_ball", "nimbrel"},  // throws balls that never hatch
+    {"nimbrel_egg", ""},
+    {"nimbrelticker", ""},
+    {"angrysun", "parenemyactive"},
+    {"angrysun_movement", ""},
+    {"magiturtak", ""},
+    {"magiturtak2", "parenemyactive"},
+    {"magic", ""},
     // The pacing throwers and the wrench mole; what they throw belongs to no parent.
     {"hammervak", "parenemy2"},
     {"boomerangvak", "parenemy2"},

@@ -18,7 +18,7 @@ const rt::ClassRef cls_icecoin{"icecoin"};
 const rt::ClassRef cls_icemuncher{"icemuncher"};
 // The crusher cancels the ball itself; the spell caster lets it through.
 const rt::ClassRef cls_crunge = rt::ClassRef::pending("crunge");
-const rt::ClassRef cls_magiturtak2 = rt::ClassRef::pending("magiturtak2");
+const rt::ClassRef cls_magiturtak2{"magiturtak2"};
 
 // Anything drawn smaller than this both ways freezes; a larger thing only stops the ball.
 constexpr double kFreezable = 34;

@@ -22,7 +22,7 @@ const rt::ClassRef cls_thrownbrick{"thrownbrick"};
 const rt::ClassRef cls_key{"key"};
 const rt::ClassRef cls_spring_timed{"spring_timed"};
 const rt::ClassRef cls_spring_blue{"spring_blue"};
-const rt::ClassRef cls_magiturtak2 = rt::ClassRef::pending("magiturtak2");
+const rt::ClassRef cls_magiturtak2{"magiturtak2"};
 const rt::ClassRef cls_vigilo = rt::ClassRef::pending("vigilo");
 const rt::SpriteRef spr_tounge{"spr_tounge"};
 const rt::SpriteRef spr_tumbelhead{"spr_tumbelhead"};
@@ -159,7 +159,7 @@ struct Tounge : rt::Instance {
 
     void catch_enemy(rt::Instance& e) {
         if (!may_catch() || sprite_height(e) >= kTooTall || answers_tongue(e)) return;
-        if (cls_magiturtak2.found() && e.is(cls_magiturtak2)) return;
+        if (e.is(cls_magiturtak2)) return;
         rt::SpriteId look = e.sprite;
         if (look == spr_tumbelhead.id()) look = spr_tumbelshoe;
         take(e, cls_enemy_eaten, look, e.frame);
