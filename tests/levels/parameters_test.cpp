@@ -4,10 +4,12 @@
 // tests hold for any layout that keeps the values.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -314,6 +316,103 @@ TEST(LevelTables, BonusRoomsEntryAndReturnPoints) {
         for (const rt::PlacedInstance& p : rooms[bonus].instances)
             if (param(p, "myroom") >= 0) ++stored;
         EXPECT_EQ(stored, 1) << "the bonus room's only stored marker is the way back";
+    }
+}
+
+// The contents of every level's item blocks, room by room in the order of their place lines.
+TEST(LevelTables, ItemBlockContentsInPlaceOrder) {
+    const char* table =
+        "1: 2 2; 2: 2 2 15; 2b: 2; 3: 15 2 22; 4: 15 2; 4b: 2 2; 5: 1 1; 6: 25 1; 7: 2 15; 7b: 2 2; 8: 2 2;"
+        " 8b: 2 2; 10: 2 15; 11: 2; 11b: 2; 12: 15 2; 13: 2 2; 14: 2 2; 14b: 15 2; 15: 15 2; 15b: 2 15;"
+        " 16: 25 2; 17: 2 2 22; 17b: 15; 18: 1; 19: 1 1; 19b: 1; 20: 1;"
+        " 21: 1 1 1; 21b: 15 1; 22: 1 1; 23: 15 1; 24: 1 1; 24b: 1 15; 25: 1 1; 25b: 1 1; 26: 1; 27: 1 25;"
+        " 28: 1 1 1; 29: 1 15; 30: 15 1; 31: 1 1; 31b: 15 1; 32: 1; 33: 1 1 1; 34: 15 1; 34b: 22 1 1;"
+        " 35: 1 1; 36: 1 1 1; 37: 1 1; 37b: 1; 38: 1; 39: 1 1; 39b: 1 1 1; 40: 1;"
+        " 41: 7 7; 42: 7 7 7; 42b: 7 7; 43: 7; 44: 15 7 7 1; 44b: 15 7; 45: 25 1; 46: 7 7; 47: 1 1 1;"
+        " 47b: 1 1; 48: 1; 49: 7 22 7; 49b: 15 7; 50: 7 7; 51: 7 7; 52: 15; 52b: 7 7; 53: 22 22 7; 54: 15;"
+        " 54b: 7; 55: 1; 56: 7; 57: 15 7; 57b: 7 7; 58: 7 7; 58b: 7; 59: 1 1; 59b: 1 1; 60: 1;"
+        " 61: 6 6 22; 62: 6; 62b: 6 6; 63: 15; 64: 6 6; 64b: 6; 65: 6; 66: 6; 66b: 6 6; 67: 25 1; 68: 6;"
+        " 69: 1; 69b: 1; 70: 1; 71: 6 6; 72: 1 1; 72b: 1 15; 73: 15 6; 73b: 6 6; 75: 6; 75b: 6; 76: 1;"
+        " 77: 6 6; 77b: 6; 78: 15 15; 78b: 1; 79: 25 1; 80: 1 1; 80b: 1 1;"
+        " 82: 4 4; 83: 4 4; 83b: 4; 85: 15; 85b: 4 15; 86: 4 4; 86b: 4; 87: 4; 88: 15; 88b: 4 4; 89: 4;"
+        " 90: 1 1; 92: 15; 92b: 4; 93: 25; 94: 4; 94b: 4; 95: 15 4; 95b: 4; 96: 1; 96b: 1; 97: 1; 98: 15 1;"
+        " 98b: 1 1; 100: 1; 100b: 1;"
+        " rmLevelbonussiedem: 1; rmLevel51111: 22; rmLevel16szesc: 1; rmLevel363: 1";
+    std::map<std::string, std::vector<int>> expected;
+    std::istringstream entries(table);
+    for (std::string entry; std::getline(entries, entry, ';');) {
+        std::istringstream e(entry);
+        std::string key;
+        e >> key;
+        key.pop_back();  // the colon
+        if (std::isdigit(static_cast<unsigned char>(key[0]))) key = "rmLevel" + key;
+        for (int code; e >> code;) expected[key].push_back(code);
+    }
+    const std::set<std::string> blocks = {"block_sprout", "sproutblock_hidden", "block_spiked",
+                                          "block_winged",  "szlaczki_nine",      "szlaczki_four"};
+    // Every room of the levels, the bonus rooms and the spares; the sample rooms carry their own.
+    const auto& rooms = shipped();
+    const int first_level = number_of("rmLevel1"), last_spare = number_of("rmLevel3bbbbb");
+    ASSERT_LT(first_level, last_spare);
+    int codes = 0, checked = 0;
+    for (int n = first_level; n <= last_spare; ++n) {
+        std::vector<int> found;
+        for (const rt::PlacedInstance& p : rooms[n].instances)
+            if (blocks.count(rt::class_name_of(p.cls))) found.push_back(static_cast<int>(param(p, "sprout", 0)));
+        const auto it = expected.find(rooms[n].name);
+        EXPECT_EQ(found, it == expected.end() ? std::vector<int>{} : it->second) << rooms[n].name;
+        codes += static_cast<int>(found.size());
+        if (it != expected.end()) ++checked;
+    }
+    EXPECT_EQ(checked, static_cast<int>(expected.size()));
+    EXPECT_EQ(codes, 242 + 4);  // the levels' codes and the four spare rooms'
+}
+
+// Every room of the 101 levels runs a clock of 300 and its level's tune; the spare rooms run 300
+// on tune 2, one of them the boss tune.
+TEST(LevelTables, EveryLevelRoomsClockAndTune) {
+    const std::set<int> boss = {20, 26, 40, 48, 60, 70, 81, 91, 101};
+    const std::set<int> darker = {5, 19, 25, 39, 47, 59, 69, 80, 90, 100};
+    auto tune_of = [&](int level) {
+        if (boss.count(level)) return 7;
+        if (darker.count(level)) return 3;
+        if (level <= 20) return 13;
+        if (level <= 40) return 2;
+        if (level <= 60) return 11;
+        if (level <= 81) return 12;
+        return 2;
+    };
+    const std::map<std::string, int> bonus_level = {
+        {"rmLevelbonusdwa", 2},  {"rmLevelbonussiedem", 7},  {"rmLevelbonusczternascie", 14},
+        {"rmLevelbonusdziewietnascie", 19}, {"rmLevelbonusdwadziesciaosiem", 28},
+        {"rmLevelbonustrzydziescitrzy", 33}, {"rmLevelbonustrzydziescisiedem", 37},
+        {"rmLevelbonusczterdziescicztery", 44}, {"rmLevelbonuspiecdziesiat", 50},
+        {"rmLevelbonuspiecdziesiatsiedem", 57}, {"rmLevelbonusszescdziesiatjeden", 61},
+        {"rmLevelbonusszescdziesiatszesc", 66}};
+    std::map<std::string, int> tunes;
+    for (int level = 1; level <= 101; ++level) {
+        tunes["rmLevel" + std::to_string(level)] = tune_of(level);
+        if (number_of("rmLevel" + std::to_string(level) + "b") >= 0)
+            tunes["rmLevel" + std::to_string(level) + "b"] = tune_of(level);
+    }
+    for (const auto& [room, level] : bonus_level) tunes[room] = tune_of(level);
+    for (const char* spare : {"room180", "room205", "rmLevel52222", "rmLevel4999", "rmLevel49dziewiec", "room145b",
+                              "rmLevel_", "rmLevel51111", "rmLevel511", "rmLevel78bbbbb", "rmLeve5666",
+                              "rmLevel6000", "rmLevel363", "rmLevel3bbbbb"})
+        tunes[spare] = 2;
+    tunes["rmLevel16szesc"] = 7;
+    ASSERT_EQ(tunes.size(), 101u + 46 + 12 + 15);
+    for (const auto& [room, tune] : tunes) {
+        const int n = number_of(room);
+        ASSERT_GE(n, 0) << room;
+        int players = 0;
+        for (const rt::PlacedInstance& p : shipped()[n].instances) {
+            if (rt::class_name_of(p.cls) != std::string("musicplayer")) continue;
+            ++players;
+            EXPECT_EQ(param(p, "leveltime", 0), 300) << room;
+            EXPECT_EQ(param(p, "levelmusic"), tune) << room;
+        }
+        EXPECT_EQ(players, 1) << room;
     }
 }
 
