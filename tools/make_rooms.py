@@ -131,7 +131,7 @@ LATE_SPARES = ["rmLevel_", "rmLevel51111", "rmLevel511", "rmLevel78bbbbb", "rmLe
 
 TEST_ROOMS = ["rmAttackTest", "rmWaterTest", "rmSwitchTest", "rmSwitchTest2", "rmPlatformTest", "rmBlockTest",
               "rmGadgetTest", "rmCarryTest", "rmWalkersTest", "rmPlantsTest", "rmMountTest", "rmMountTest2",
-              "rmTestThrowers", "rmTestHazards"]
+              "rmTestThrowers", "rmTestHazards", "rmTestSky", "rmTestGenerators"]
 
 
 class Room:

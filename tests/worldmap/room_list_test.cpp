@@ -98,7 +98,7 @@ TEST(RoomList, NumbersNameTheirRooms) {
     const std::vector<std::string> tests = {"rmAttackTest",  "rmWaterTest",   "rmSwitchTest",  "rmSwitchTest2",
                                             "rmPlatformTest", "rmBlockTest",   "rmGadgetTest",  "rmCarryTest",
                                             "rmWalkersTest",  "rmPlantsTest",  "rmMountTest",   "rmMountTest2",
-                                            "rmTestThrowers", "rmTestHazards"};
+                                            "rmTestThrowers", "rmTestHazards", "rmTestSky",     "rmTestGenerators"};
     for (size_t i = 0; i < tests.size(); ++i) EXPECT_EQ(rooms[terrain + 1 + i].name, tests[i]);
     for (const char* byname : {"rmGameOver", "room_kredyty", "rmRoulette", "rmLevel16szesc", "rmLevel3bbbbb"})
         EXPECT_GE(number_of(byname), 0) << byname;
