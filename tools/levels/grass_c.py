@@ -423,4 +423,5 @@ def level20(ctx):
 ROOMS = {
     "rmLevel15": level15,
     "rmLevel15b": level15b,
+    "rmLevel16": level16,
 }
