@@ -424,4 +424,6 @@ ROOMS = {
     "rmLevel15": level15,
     "rmLevel15b": level15b,
     "rmLevel16": level16,
+    "rmLevel17": level17,
+    "rmLevel17b": level17b,
 }
