@@ -228,20 +228,21 @@ def level17b(ctx):
 
 
 def level18(ctx):
-    """Moving platforms over long drops: one over a short gap with ground to fall back on, then
-    over open pits, then two in a row."""
+    """Moving platforms over long drops: one ferrying the hero over a short gap, then one over a
+    wider pit between raised banks, then two in a row with a pillar between them."""
     lv = Level(ctx, 3520, theme="grass")
     lv.ground(0, lv.cols - 1)
     lv.start(3)
     lv.item_block(14, F - 4)
     lv.enemy("grubbit", 22)
-    lv.pit(30, 41)
-    moving_platform(lv, 30, 38, F - 2)
+    lv.pit(30, 39)
+    moving_platform(lv, 30, 37, F - 1)
+    lv.coins(31, F - 4, 7)
     lv.enemy("turtak", 48)
     lv.stairs(54, 3)
     lv.ground(57, 60, F - 3)
     lv.pit(61, 75)
-    moving_platform(lv, 61, 72, F - 4)
+    moving_platform(lv, 61, 73, F - 3)
     lv.coins(64, F - 7, 6)
     lv.ground(76, 80, F - 3)
     lv.stairs(81, 3, up=False)
@@ -249,9 +250,9 @@ def level18(ctx):
     lv.checkpoint(100)
     plant_pipe(lv, 108, F - 3)
     lv.pit(114, 140)
-    moving_platform(lv, 114, 124, F - 3)
+    moving_platform(lv, 114, 125, F - 1)
     lv.ground(128, 129, F - 3)
-    moving_platform(lv, 130, 137, F - 5)
+    moving_platform(lv, 130, 138, F - 3)
     lv.ground(141, 145, F - 2)
     lv.enemy("grubbit", 150)
     lv.enemy("grubbit", 153)
@@ -426,4 +427,5 @@ ROOMS = {
     "rmLevel16": level16,
     "rmLevel17": level17,
     "rmLevel17b": level17b,
+    "rmLevel18": level18,
 }
