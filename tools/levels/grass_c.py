@@ -285,7 +285,7 @@ def level19(ctx):
     lv.item_block(12, F - 4)
     firebar(lv, 22, F - 4)
     lv.enemy("thornet", 30)
-    lv.pit(36, 39)
+    lv.pit(36, 39, CEIL + 1)
     lv.fill(36, 39, F + 1, lv.rows - 1, "l")
     lv.at("fyrling", 37, F + 1)
     firebar(lv, 46, F - 5)
@@ -296,7 +296,7 @@ def level19(ctx):
     # The way back from the coin room sets the hero on this ledge, between cells.
     rx, ry = next(b[3] for b in ctx.tables.bonus if b[1] == "rmLevelbonusdziewietnascie")
     lv.place("solid", rx - 8, ry + 32, "sprite=spr_ground_fortress", "xscale=4")
-    lv.pit(78, 88)
+    lv.pit(78, 88, CEIL + 1)
     lv.fill(78, 88, F + 1, lv.rows - 1, "l")
     lv.at("fyrling", 79, F + 1)
     lv.at("fyrling", 87, F + 1)
@@ -306,7 +306,7 @@ def level19(ctx):
     lv.enemy("thornet", 108)
     lv.stairs(114, 3)
     lv.ground(117, 120, F - 3)
-    lv.pit(121, 126)
+    lv.pit(121, 126, CEIL + 1)
     lv.fill(121, 126, F + 1, lv.rows - 1, "l")
     lv.at("fyrling", 123, F + 1)
     lv.stairs(127, 3, up=False)
@@ -328,14 +328,14 @@ def level19b(ctx):
     firebar(lv, 24, F - 4)
     firebar(lv, 30, F - 4)
     lv.item_block(36, F - 4)
-    lv.pit(42, 47)
+    lv.pit(42, 47, CEIL + 1)
     lv.fill(42, 47, F + 1, lv.rows - 1, "l")
     lv.at("fyrling", 44, F + 1)
     lv.enemy("thornet", 54)
     lv.ledge(60, 66, F - 4)
     firebar(lv, 63, F - 8)
     lv.enemy("thornet", 70)
-    lv.pit(76, 88)
+    lv.pit(76, 88, CEIL + 1)
     lv.fill(76, 88, F + 1, lv.rows - 1, "l")
     moving_platform(lv, 77, 85, F - 2)
     lv.at("fyrling", 82, F + 1)
@@ -428,4 +428,7 @@ ROOMS = {
     "rmLevel17": level17,
     "rmLevel17b": level17b,
     "rmLevel18": level18,
+    "rmLevel19": level19,
+    "rmLevel19b": level19b,
+    "rmLevelbonusdziewietnascie": bonus19,
 }
