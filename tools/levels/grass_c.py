@@ -372,7 +372,7 @@ CF = 13  # the castle's floor row, in a room 240 pixels high
 def level20(ctx):
     """The first castle: fire bars in the hall, lava pits with bubbles, fire statues, spiked
     walkers, a moving platform over a lava lake, then the boss's door and its arena."""
-    lv = Level(ctx, 3552, height=240, theme="castle")
+    lv = Level(ctx, 3584, height=240, theme="castle")
     lv.fill(0, lv.cols - 1, 0, 0, "x")
     lv.ground(0, lv.cols - 1, CF)
     lv.start(3, floor=CF)
@@ -392,11 +392,10 @@ def level20(ctx):
     lv.enemy("thornet", 88, CF)
     lv.checkpoint(100, floor=CF)
     # The lava lake: a platform carries the hero over it while bubbles leap.
-    lv.pit(110, 131, CF)
-    lv.fill(110, 131, CF + 1, lv.rows - 1, "l")
-    moving_platform(lv, 110, 126, CF - 1)
-    lv.at("fyrling", 116, CF + 1)
-    lv.at("fyrling", 124, CF + 1)
+    lv.pit(110, 125, CF)
+    lv.fill(110, 125, CF + 1, lv.rows - 1, "l")
+    moving_platform(lv, 110, 123, CF - 1)
+    lv.at("fyrling", 118, CF + 1)
     lv.fill(136, 137, CF - 2, CF - 1, "x")
     lv.at("grakorstatue", 136, CF - 4)
     lv.enemy("thornet", 144, CF)
@@ -412,7 +411,7 @@ def level20(ctx):
     # the goal waits under the ceiling until the boss is beaten.
     door = 200
     lv.fill(door, door, 0, CF - 5, "x")
-    lv.fill(lv.cols - 2, lv.cols - 1, 0, CF - 1, "x")
+    lv.fill(door + 21, lv.cols - 1, 0, CF - 1, "x")
     lv.at("bossdoor", door, CF - 4)
     arena = (door + 2) * CELL
     lv.place("stopmarker", arena + 216, 0, "yscale=15")
@@ -431,4 +430,5 @@ ROOMS = {
     "rmLevel19": level19,
     "rmLevel19b": level19b,
     "rmLevelbonusdziewietnascie": bonus19,
+    "rmLevel20": level20,
 }
