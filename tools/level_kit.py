@@ -147,6 +147,23 @@ class Level:
             raise LevelError(f"{self.ctx.name}: more item blocks than the table gives the room")
         self.at(cls, col, row, f"sprout={self.codes.pop(0)}")
 
+    def plant_pipe(self, col, top, cls="gnashelplant", floor=None):
+        """A pipe with a plant hiding in its mouth (the plant stands at the pipe's middle)."""
+        self.pipe(col, top, floor)
+        self.place(cls, (col + 1) * CELL, top * CELL)
+
+    def hidden(self, col, row, n=1):
+        """A row of `n` hidden coin blocks: each shows itself when the hero jumps into it from below."""
+        for i in range(n):
+            self.at("block_hidden", col + i, row)
+
+    def firebar(self, col, row, cls="firebar", block="x"):
+        """A fire bar turning round the cell (col, row) (its position is its middle); `block` fills
+        the cell first (None leaves it as it is)."""
+        if block:
+            self.fill(col, col, row, row, block)
+        self.place(cls, col * CELL + CELL // 2, row * CELL + CELL // 2)
+
     def coins(self, col, row, n, step=1):
         for i in range(n):
             self.at("coin", col + i * step, row)

@@ -242,9 +242,6 @@ def lava_pit(lv, c1, c2, bubble=True):
         lv.at("fyrling", (c1 + c2) // 2, lv.rows - 2)
 
 
-def firebar(lv, col, row):
-    """A fire bar turning round the cell (col, row); it draws its own block there."""
-    lv.place("firebar", col * 16 + 8, row * 16 + 8)
 
 
 def level5(ctx):
@@ -258,7 +255,7 @@ def level5(ctx):
     lava_pit(lv, 26, 28)
     lv.enemy("thornet", 36)
     # The first fire bar, turning on a block over the floor.
-    firebar(lv, 44, F - 4)
+    lv.firebar(44, F - 4, block=None)
     lava_pit(lv, 52, 55)
     lv.ledge(53, 54, F - 4)
     lv.enemy("thornet", 62)
@@ -273,14 +270,14 @@ def level5(ctx):
     lv.fill(110, 111, F - 2, F - 1, "#")
     lv.item_block(114, F - 5)
     lv.enemy("thornet", 120)
-    firebar(lv, 128, F - 6)
+    lv.firebar(128, F - 6, block=None)
     lava_pit(lv, 136, 138)
     lava_pit(lv, 142, 144)
     lv.fill(139, 141, F - 2, F - 1, "#")
     lv.at("block_hidden", 140, F - 6)
     lv.enemy("thornet", 152)
     lv.enemy("grubbit", 158)
-    firebar(lv, 166, F - 5)
+    lv.firebar(166, F - 5, block=None)
     lv.stairs(176, 6)
     lv.ground(182, 183, F - 6)
     lv.goal(190)
