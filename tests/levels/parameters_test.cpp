@@ -152,10 +152,6 @@ struct Shipped {
 
 constexpr int kLevel2 = 39, kLevel2b = 40;
 
-// Level 2 still has its first layout, whose two pipes set the hero down on its floor at y 400
-// instead of the level's stored 368; its new layout takes the heights from the tables.
-bool first_layout_pipe(int level, int y) { return level == 2 && y == 400; }
-
 // Level 2 from the map: its tune and a clock of 300; down the pipe into its sub-area the tune plays
 // on without a restart and the clock keeps running; back on the map with the checkpoint, the
 // panel starts the sub-area with a fresh 300.
@@ -266,7 +262,7 @@ TEST(LevelTables, SubAreaMarkersStoreTheirPoints) {
             EXPECT_EQ(rt::class_name_of(p.cls), std::string("warproom")) << level;
             EXPECT_EQ(param(p, "postchange"), 1) << level;
             EXPECT_EQ(param(p, "postx"), 48) << level;
-            if (!first_layout_pipe(level, static_cast<int>(param(p, "posty")))) EXPECT_EQ(param(p, "posty"), y) << level;
+            EXPECT_EQ(param(p, "posty"), y) << level;
             EXPECT_EQ(param(p, "posttype"), 0) << level;
         }
         EXPECT_GE(markers, 1) << level;
@@ -297,21 +293,20 @@ TEST(LevelTables, BonusRoomsEntryAndReturnPoints) {
         const int start = number_of("rmLevel" + std::to_string(b.level));
         const int bonus = number_of(b.room);
         ASSERT_GE(bonus, 0);
-        auto check = [&](int from, int to, int x, int y, bool in) {
+        auto check = [&](int from, int to, int x, int y) {
             int markers = 0;
             for (const rt::PlacedInstance& p : rooms[from].instances) {
                 if (param(p, "myroom") != to) continue;
                 ++markers;
                 EXPECT_EQ(param(p, "postchange"), 1);
                 EXPECT_EQ(param(p, "postx"), x);
-                if (!(in && first_layout_pipe(b.level, static_cast<int>(param(p, "posty")))))
-                    EXPECT_EQ(param(p, "posty"), y);
+                EXPECT_EQ(param(p, "posty"), y);
                 EXPECT_EQ(param(p, "posttype"), 0);
             }
             EXPECT_GE(markers, 1) << rooms[from].name << " -> " << rooms[to].name;
         };
-        check(start, bonus, b.in_x, b.in_y, true);
-        check(bonus, start, b.back_x, b.back_y, false);
+        check(start, bonus, b.in_x, b.in_y);
+        check(bonus, start, b.back_x, b.back_y);
         int stored = 0;
         for (const rt::PlacedInstance& p : rooms[bonus].instances)
             if (param(p, "myroom") >= 0) ++stored;
@@ -419,6 +414,32 @@ TEST(LevelTables, EveryLevelRoomsClockAndTune) {
 // ---------------------------------------------------------------- class defaults
 
 // Placed with nothing set, a note block bounces the hero but releases nothing.
+// The enemy pipes of the tables, as the shipped rooms place them: side, kind and first release.
+// (When a pipe releases, and that it waits while far off view, is the generator's own test.)
+TEST(LevelTables, EnemyPipesByRoom) {
+    const std::map<std::string, std::multiset<std::vector<int>>> pipes = {
+        {"rmLevel8", {{0, 1, 100}, {1, 1, 100}}},
+        {"rmLevel8b", {{0, 1, 80}, {1, 1, 80}, {0, 1, 80}, {1, 1, 80}}},
+        {"rmLevel16", {{1, 1, 100}, {1, 1, 100}, {1, 1, 100}}},
+        {"rmLevel31b", {{0, 1, 100}, {0, 2, 100}}},
+        {"rmLevel49b", {{0, 1, 100}, {1, 1, 100}}},
+        {"rmLevel52", {{1, 1, 100}, {0, 1, 100}}},
+    };
+    for (const rt::RoomDef& room : shipped()) {
+        if (room.name.find("Test") != std::string::npos) continue;  // the families' test rooms
+        std::multiset<std::vector<int>> placed;
+        for (const rt::PlacedInstance& p : room.instances)
+            if (rt::class_name_of(p.cls) == std::string("pipeenemygenerator")) {
+                double first = -1;
+                for (const rt::Assignment& a : p.params)
+                    if (a.field == "alarm" && a.index == 0) first = a.value.number;
+                placed.insert({static_cast<int>(param(p, "type")), static_cast<int>(param(p, "enemy")), static_cast<int>(first)});
+            }
+        auto it = pipes.find(room.name);
+        EXPECT_EQ(placed, it == pipes.end() ? std::multiset<std::vector<int>>{} : it->second) << room.name;
+    }
+}
+
 TEST(ClassDefaults, ANoteBlockWithNothingSetReleasesNothing) {
     {
         testing_items::Game g({testing_items::floor_room("place 1 velto 100 40\nplace 2 noteblock 92 128\n")});
