@@ -587,5 +587,5 @@ def level40(ctx):
 
 
 ROOMS = {
-    "rmLevel31": level31, "rmLevel31b": level31b,
+    "rmLevel31": level31, "rmLevel31b": level31b, "rmLevel32": level32,
 }
