@@ -587,5 +587,6 @@ def level40(ctx):
 
 
 ROOMS = {
-    "rmLevel31": level31, "rmLevel31b": level31b, "rmLevel32": level32,
+    "rmLevel31": level31, "rmLevel31b": level31b, "rmLevel32": level32, "rmLevel33": level33,
+    "rmLevelbonustrzydziescitrzy": bonus33,
 }
