@@ -590,5 +590,6 @@ ROOMS = {
     "rmLevel31": level31, "rmLevel31b": level31b, "rmLevel32": level32, "rmLevel33": level33,
     "rmLevelbonustrzydziescitrzy": bonus33, "rmLevel34": level34, "rmLevel34b": level34b,
     "rmLevel35": level35, "rmLevel36": level36, "rmLevel37": level37, "rmLevel37b": level37b,
-    "rmLevelbonustrzydziescisiedem": bonus37, "rmLevel38": level38,
+    "rmLevelbonustrzydziescisiedem": bonus37, "rmLevel38": level38, "rmLevel39": level39,
+    "rmLevel39b": level39b,
 }
