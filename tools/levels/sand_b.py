@@ -591,5 +591,5 @@ ROOMS = {
     "rmLevelbonustrzydziescitrzy": bonus33, "rmLevel34": level34, "rmLevel34b": level34b,
     "rmLevel35": level35, "rmLevel36": level36, "rmLevel37": level37, "rmLevel37b": level37b,
     "rmLevelbonustrzydziescisiedem": bonus37, "rmLevel38": level38, "rmLevel39": level39,
-    "rmLevel39b": level39b,
+    "rmLevel39b": level39b, "rmLevel40": level40,
 }
