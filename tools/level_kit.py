@@ -115,6 +115,13 @@ class Level:
                 return r
         return self.rows
 
+    def ground_below(self, col, row):
+        """The first row of ground in a column below `row` (a ceiling above does not count)."""
+        for r in range(row + 1, self.rows):
+            if self.grid[r][col] in "#x":
+                return r
+        return self.rows
+
     # ---- placed things --------------------------------------------------------------------
 
     def place(self, cls, x, y, *fields):
@@ -165,7 +172,7 @@ class Level:
         default). `to`: None (a plain pipe), "subarea", "bonus", "back" (a bonus room's way back)
         or "level" (a sub-area's way back to the start room, stored at `back_point`)."""
         if floor is None:
-            floor = min(self.column_top(col), self.column_top(col + 1))
+            floor = min(self.ground_below(col, top), self.ground_below(col + 1, top))
         x, y = col * CELL, top * CELL
         self.place("solid", x, y, "sprite=spr_pipe_top")
         if floor - top > 1:

@@ -202,13 +202,17 @@ def main():
         frames.append(c)
     write("spr_mapcard", frames, {"k": "#000000", "w": "#ffffff", "r": "#d82800"},
           comment="Made by tools/make_map_art.py: the map card.")
-    border = Canvas(16, 16)
-    for y in range(16):
-        for x in range(16):
-            if (x * 7 + y * 3) % 11 == 0:
-                border.set(x, y, "g")
-    write("spr_mapborder", [border], {"g": "#307830"}, box=(0, 0, 15, 15),
-          comment="Made by tools/make_map_art.py: grass beside the paths.")
+    # The ground beside the paths, one look for each group of levels: grass, sand, snow, jungle,
+    # and the clouds of the last group.
+    for suffix, ground, speck, what in (("", "#48a048", "#307830", "grass"), ("_sand", "#c87840", "#a05828", "sand"),
+                                        ("_snow", "#e8f0f8", "#a8c0d8", "snow"), ("_jungle", "#2c7040", "#1c5028", "jungle"),
+                                        ("_cloud", "#98c4f0", "#ffffff", "clouds")):
+        border = Canvas(16, 16)
+        for y in range(16):
+            for x in range(16):
+                border.set(x, y, "g" if (x * 7 + y * 3) % 11 == 0 else "b")
+        write("spr_mapborder" + suffix, [border], {"b": ground, "g": speck}, box=(0, 0, 15, 15),
+              comment=f"Made by tools/make_map_art.py: {what} beside the paths.")
     path = Canvas(16, 16)
     path.rect(0, 0, 15, 15, "p")
     for y in range(16):

@@ -15,6 +15,10 @@ from classtable import placer
 GRID = 32
 COLS = 18                      # route points per row
 BOSS = {20, 26, 40, 48, 60, 70, 81, 91, 101}
+# The regions of the groups of levels: the last level of the group, its grid character, its
+# ground look (None: the border's own grass).
+REGIONS = [(20, "#", None), (40, "s", "spr_mapborder_sand"), (60, "w", "spr_mapborder_snow"),
+           (81, "j", "spr_mapborder_jungle"), (101, "c", "spr_mapborder_cloud")]
 # Locked shortcuts: from the panel of this level straight down to the row below.
 SHORTCUTS = [15, 53]
 
@@ -71,14 +75,22 @@ def map_room(number, by_name, classes, header):
     for gx, gy in side.values():
         open_cells.add((gx * 2, gy * 2 - 1))   # the link up to its panel
         open_cells.add((gx * 2, gy * 2))
+    # Each group of levels is a region of its own ground: a cell beside the paths takes the look of
+    # the group whose route point is nearest (the earlier one on a tie).
+    def region(cx, cy):
+        near = min(range(1, len(points)), key=lambda i: (abs(points[i][0] * 2 - cx) + abs(points[i][1] * 2 - cy), i))
+        return next(ch for last, ch, _ in REGIONS if near <= last)
+
     lines = [header,
              "# The world map: the start spot, the 101 level panels along their paths, a save spot",
              "# under every panel (the game offers to save after each clear), the locked shortcuts and the side",
-             "# branches to the item houses, roulettes, map enemies, map pipes and palaces.",
+             "# branches to the item houses, roulettes, map enemies, map pipes and palaces; each group of",
+             "# levels has a ground of its own.",
              "room rmMapScreen", f"size {width} {height}", "color #48a048",
-             "view 120 80 follow mapvelto", "tiles 16 16 0 0", "legend # mapborder", "legend = mappath"]
+             "view 120 80 follow mapvelto", "tiles 16 16 0 0", "legend = mappath"]
+    lines += [f"legend {ch} mapborder" + (f" sprite={look}" if look else "") for _, ch, look in REGIONS]
     for cy in range(rows):
-        lines.append("row " + "".join("=" if (cx, cy) in open_cells else "#" for cx in range(cols)))
+        lines.append("row " + "".join("=" if (cx, cy) in open_cells else region(cx, cy) for cx in range(cols)))
     place_at = placer(lines, classes, "rmMapScreen", base)
     place = lambda slot, cls, p, *fields: place_at(slot, cls, p[0], p[1], *fields)
     px = lambda i: (points[i][0] * GRID, points[i][1] * GRID)

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <memory>
 #include <random>
 #include <sstream>
 
@@ -20,7 +21,10 @@ namespace {
 
 const rt::ClassRef cls_deadvelto{"deadvelto"};
 const rt::ClassRef cls_flagpole{"flagpole"};
-const rt::ClassRef cls_mapvelto{"mapvelto"};
+const rt::ClassRef cls_parboss{"parboss"};
+const rt::ClassRef cls_endboss{"endboss"};
+const rt::ClassRef cls_axe{"axe"};
+const rt::ClassRef cls_wheelrider{"triclo_enemy"};
 
 constexpr const char* kMapRoom = "rmMapScreen";
 
@@ -54,8 +58,25 @@ void hold(rt::World& w, KeySet keys) {
 struct Target {
     double x = 0, y = 0;
     bool pipe = false;        // stand on it and go down (or up, for a door)
+    bool boss = false;        // beat the bosses of the room first
     std::string next_room;    // the room the target leads to ("" for the goal)
 };
+
+// How much is left of the room's bosses: their hit points (one for a boss without them) and the
+// wheel's riders. Every hit the hero lands makes it smaller.
+double boss_left(rt::World& w) {
+    double left = 0;
+    for (rt::Instance* i : w.everything()) {
+        if (i->is(cls_wheelrider)) {
+            left += 1;
+        } else if (i->is(cls_parboss)) {
+            const rt::FieldDef* hp = rt::class_def(i->class_id())->field("hitpoints");
+            const rt::FieldValue v = hp ? hp->get(*i) : rt::FieldValue(1.0);
+            left += std::holds_alternative<double>(v) ? std::get<double>(v) : 1;
+        }
+    }
+    return left;
+}
 
 Target target_in(rt::World& w, const std::vector<std::string>& route) {
     Target t;
@@ -71,11 +92,32 @@ Target target_in(rt::World& w, const std::vector<std::string>& route) {
             bool leads = (i->is(cls::warproom) && m->myroom == number) ||
                          (i->is(cls::warpnextroom) && number == w.room() + 1);
             if (leads) {
-                t = {i->x + 16, i->y - 16, true, next};
+                t.x = i->x + 16;
+                t.y = i->y - 16;
+                t.pipe = true;
+                t.next_room = next;
                 return t;
             }
         }
     }
+    // A boss arena: the end-of-boss goal once it shows, the axe of a bridge, else the boss.
+    if (rt::Instance* goal = rt::first(cls_endboss); goal && goal->visible) {
+        t.x = goal->x;
+        t.y = goal->y;
+        return t;
+    }
+    if (rt::Instance* axe = rt::first(cls_axe)) {
+        t.x = axe->x + 8;
+        t.y = axe->y;
+        return t;
+    }
+    for (rt::Instance* i : w.everything())
+        if (i->is(cls_parboss) || i->is(cls_wheelrider)) {
+            t.x = i->x;
+            t.y = i->y;
+            t.boss = true;
+            return t;
+        }
     for (rt::Instance* i : w.everything())
         if (i->is(cls_flagpole)) {
             t.x = i->x + 8;
@@ -119,6 +161,8 @@ double score_plan(rt::World& w, const std::vector<int>& plan, int step_frames, c
         }
     double score = -std::fabs(t.x - hx);
     if (t.pipe && hy > t.y) score -= (hy - t.y);
+    // Against a boss every hit counts for more than any way walked.
+    if (t.boss) score = -0.25 * std::fabs(t.x - hx) - 2000 * boss_left(w);
     // A form lost is a hit taken; a form gained would let the run lean on a power-up.
     if (static_cast<int>(global.state) != form) score -= 3000;
     if (global.state != Form::small) score -= 3000;
@@ -221,6 +265,23 @@ std::vector<std::string> level_route(const std::string& data_dir, int level) {
     return route;
 }
 
+namespace {
+
+// A fresh game from the start of the run, brought to where the keys of `held` take it: the game is
+// the same frame by frame for the same keys, so this is the run as it stood at that frame.
+std::unique_ptr<rt::World> replayed(const rt::Options& o, const std::vector<KeySet>& held) {
+    reset_globals();
+    auto w = std::make_unique<rt::World>();
+    if (rt::start_world(o, *w) != 0) return nullptr;
+    for (KeySet k : held) {
+        hold(*w, k);
+        w->run_frame();
+    }
+    return w;
+}
+
+}  // namespace
+
 BotResult play_level(const BotSettings& s) {
     BotResult r;
     rt::Options o;
@@ -228,31 +289,54 @@ BotResult play_level(const BotSettings& s) {
         r.error = err;
         return r;
     }
-    rt::World w;
-    if (rt::start_world(o, w) != 0) {
+    std::unique_ptr<rt::World> world = replayed(o, {});
+    if (!world) {
         r.error = "the world did not start";
         return r;
     }
     // On the map: wait for the map hero, then the jump key on the panel until the level starts.
-    play(w, r.held, 0);  // the map's build
-    for (int tries = 0; w.room_name() == kMapRoom; ++tries) {
+    play(*world, r.held, 0);  // the map's build
+    for (int tries = 0; world->room_name() == kMapRoom; ++tries) {
         if (tries > 20) {
             r.error = "the map did not enter the level";
             return r;
         }
-        for (int i = 0; i < 40; ++i) play(w, r.held, 0);
-        play(w, r.held, kJump);
-        for (int i = 0; i < 40 && w.room_name() == kMapRoom; ++i) play(w, r.held, 0);
+        for (int i = 0; i < 40; ++i) play(*world, r.held, 0);
+        play(*world, r.held, kJump);
+        for (int i = 0; i < 40 && world->room_name() == kMapRoom; ++i) play(*world, r.held, 0);
     }
+    const size_t level_start = r.held.size();
     std::vector<std::string> route = s.route;
-    std::string start_room = w.room_name();
-    route.insert(route.begin(), start_room);
+    route.insert(route.begin(), world->room_name());
 
     std::mt19937 rng(static_cast<unsigned>(s.level) * 7919u + 17u);
     std::vector<int> best;
     long long room_frames = 0;
-    std::string room = w.room_name();
+    int backtracks = 0;
+    std::string room = world->room_name();
+    // Where the run is doomed (every plan dies), it goes back a few choices and plays on from
+    // there with other plans; each time further back.
+    auto back_up = [&](const char* why) -> bool {
+        if (++backtracks > s.max_backtracks) {
+            r.error = std::string(why) + " in " + world->room_name() + ", and going back did not help";
+            return false;
+        }
+        size_t back = static_cast<size_t>(s.step_frames) * static_cast<size_t>(3 + 2 * ((backtracks - 1) % 6));
+        size_t keep = r.held.size() > level_start + back ? r.held.size() - back : level_start;
+        r.held.resize(keep);
+        world.reset();
+        world = replayed(o, r.held);
+        if (!world) {
+            r.error = "the world did not start again";
+            return false;
+        }
+        if (s.verbose) std::fprintf(stderr, "%s: back to frame %zu\n", why, keep);
+        room = world->room_name();
+        best.clear();
+        return true;
+    };
     while (global.clear == 0) {
+        rt::World& w = *world;
         if (static_cast<long long>(r.held.size()) > s.max_frames) {
             r.error = "no goal after " + std::to_string(s.max_frames) + " frames (in " + w.room_name() + ")";
             return r;
@@ -269,7 +353,20 @@ BotResult play_level(const BotSettings& s) {
         Target t = target_in(w, route);
         std::vector<std::vector<int>> plans = make_plans(best, s, rng);
         std::vector<double> scores = score_plans(w, plans, s.step_frames, t, s.jobs);
+        // When every plan ends in a death, look wider: many more fresh plans.
+        for (int wider = 0; wider < 2 && *std::max_element(scores.begin(), scores.end()) < -5e8; ++wider) {
+            BotSettings more = s;
+            more.plans = s.plans * 3;
+            std::vector<std::vector<int>> extra = make_plans({}, more, rng);
+            std::vector<double> extra_scores = score_plans(w, extra, s.step_frames, t, s.jobs);
+            plans.insert(plans.end(), extra.begin(), extra.end());
+            scores.insert(scores.end(), extra_scores.begin(), extra_scores.end());
+        }
         size_t pick = static_cast<size_t>(std::max_element(scores.begin(), scores.end()) - scores.begin());
+        if (scores[pick] < -5e8) {
+            if (!back_up("every plan dies")) return r;
+            continue;
+        }
         best = plans[pick];
         if (s.verbose && room_frames % 80 == 0) {
             rt::Instance* h = hero::find();
@@ -277,17 +374,20 @@ BotResult play_level(const BotSettings& s) {
                          room.c_str(), h ? h->x : -1.0, h ? h->y : -1.0, t.x, scores[pick]);
         }
         const Move& m = kMoves[static_cast<size_t>(best.front())];
+        bool died = false;
         for (int i = 0; i < s.step_frames && global.clear == 0; ++i) {
             play(w, r.held, keys_of(m, i));
             if (rt::exists(cls_deadvelto)) {
-                r.error = "the hero died in " + w.room_name() + " (every plan the bot saw was worse)";
-                return r;
+                died = true;
+                break;
             }
             if (w.room_name() != room) break;
         }
+        if (died && !back_up("the hero died")) return r;
         room_frames += s.step_frames;
     }
     // The goal: hands off until the map has marked the panel and saved.
+    rt::World& w = *world;
     for (int i = 0; i < 3000 && w.room_name() != kMapRoom; ++i) play(w, r.held, 0);
     for (int i = 0; i < 200; ++i) play(w, r.held, 0);
     if (w.room_name() != kMapRoom) r.error = "the goal did not lead back to the map";

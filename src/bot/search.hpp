@@ -24,6 +24,7 @@ struct BotSettings {
     int step_frames = 8;     // frames of a step
     int jobs = 16;           // copies run at once
     long long max_frames = 40000;
+    int max_backtracks = 40;  // times it may go back from a doomed spot
     bool verbose = false;
 };
 

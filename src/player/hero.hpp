@@ -64,26 +64,15 @@ void launch(rt::Instance& h, double hspeed, double vspeed);
 // He holds on to a vine from here: no gravity, climbing.
 void start_climbing(rt::Instance& h);
 
-// ---- in the shoe (shoe_hero.cpp) ----
-// What the ridden shoe reads of its rider each frame.
-struct ShoeRider {
-    HeroState state = HeroState::standing;
-    bool swimming = false;
-    int color = 16777215;  // his colour blend (the star's tints)
-};
-ShoeRider shoe_rider(const rt::Instance& h);
-// Seated in the shoe: hidden, his hands given to it, every stomp a spin stomp.
-void seat_in_shoe(rt::Instance& h);
-// Out of the shoe by the spin jump: seen again, still spinning.
-void step_out_of_shoe(rt::Instance& h);
-
-// ---- riding, as the mount sees him (mount_hero.cpp) ----
+// ---- riding the mount or the shoe, as they see him (riding_hero.cpp) ----
 HeroState state(const rt::Instance& h);
-int blend_colour(const rt::Instance& h);  // his `color`
+int blend_colour(const rt::Instance& h);  // his `color` (the star's tints)
 bool swimming(const rt::Instance& h);
 // Hidden on the mount's back, hands taken by it.
 void seat_on_mount(rt::Instance& h);
-// Off the mount by a spin jump: visible again, the jump a spin.
+// The same in the shoe, where every stomp is a spin stomp.
+void seat_in_shoe(rt::Instance& h);
+// Off the mount or out of the shoe by a spin jump: visible again, the jump a spin.
 void spin_off_mount(rt::Instance& h);
 
 }  // namespace hero

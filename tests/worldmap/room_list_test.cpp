@@ -254,6 +254,7 @@ TEST(Levels, WalkingThroughTheCheckpointTakesIt) {
             ASSERT_TRUE(hero && tape && post);
             EXPECT_EQ(post->y + 48, 432);
             hero->x = tape->x - 40;
+            hero->y = 400;  // on the floor before the tape, wherever the room sets him down
             g.frames(2);
             g.press(rt::Key::Right);
             for (int f = 0; f < 60 && velto::global.midwaypoint == 0; ++f) {
@@ -296,7 +297,7 @@ TEST(Levels, FromTheFloorNoBlockHidesUnderTheStatusBar) {
 
 namespace {
 
-// Level 2's pipes into its sub-area and its bonus room, and the bonus room's pipe back: the hero
+// The pipes into the sub-areas and the bonus rooms, and the bonus rooms' pipes back: the hero
 // arrives standing on ground, and the view, placed at his arrival when the room is built, shows
 // the same picture all through the fade-in.
 TEST(Levels, PipesArriveOnGroundAndTheViewStartsThere) {
@@ -304,11 +305,16 @@ TEST(Levels, PipesArriveOnGroundAndTheViewStartsThere) {
         const char* from;
         double pipe_x;
         const char* to;
-        double x, y;  // where he arrives
+        double x, y;       // where he arrives
+        double drop = 300;  // the height he falls onto the pipe from
     } cases[] = {
-        {"rmLevel2", 2112, "rmLevel2b", 64, 400},
-        {"rmLevel2", 544, "rmLevelbonusdwa", 64, 400},
-        {"rmLevelbonusdwa", 880, "rmLevel2", 2064, 288},
+        {"rmLevel2", 2528, "rmLevel2b", 64, 368},
+        {"rmLevel2", 1184, "rmLevelbonusdwa", 64, 368},
+        {"rmLevelbonusdwa", 544, "rmLevel2", 2064, 288},
+        {"rmLevel4", 2560, "rmLevel4b", 64, 304},
+        {"rmLevel7", 1504, "rmLevelbonussiedem", 64, 368, 200},
+        {"rmLevelbonussiedem", 544, "rmLevel7", 1744, 256},
+        {"rmLevel7", 2560, "rmLevel7b", 64, 192},
     };
     auto pixel = [](double v) { return std::floor(v + 0.5); };
     for (const Case& c : cases) {
@@ -322,7 +328,7 @@ TEST(Levels, PipesArriveOnGroundAndTheViewStartsThere) {
         rt::Instance* hero = world.first(rt::find_class("velto"));
         ASSERT_TRUE(hero);
         hero->x = c.pipe_x + 16;
-        hero->y = 300;
+        hero->y = c.drop;
         for (int f = 0; f < 60; ++f) world.run_frame();
         world.input().device_key(rt::Key::Down, true);
         for (int f = 0; f < 400 && world.room() != number_of(c.to); ++f) world.run_frame();
@@ -424,7 +430,7 @@ TEST(Levels, FromTheMapThroughLevelOneAndBack) {
     g.frames(2);
     hero = g.find("velto");
     ASSERT_TRUE(hero);
-    hero->x = 43 * 16;
+    hero->x = 63 * 16;
     hero->y = 300;
     g.follow(*hero);
     ASSERT_TRUE(g.run_until_room("rmMapScreen", 1000));

@@ -355,14 +355,7 @@ struct GrakorFire : ContactEnemy {
     void draw() { rt::draw_sprite_ext(sprite, frame, rt::round_half_up(x), y, direct, 1, 0, 0xffffff, 1); }
 };
 
-Contact grakorfire_contact() {
-    Contact c;
-    c.rule = ContactRule::TouchHurt;
-    c.star_check = false;
-    c.spin = Knockout::Absent;
-    c.bump = Knockout::Absent;
-    return c;
-}
+Contact grakorfire_contact() { return hurts_by_touch(); }
 
 EnemyRegistration<GrakorFire> reg_grakorfire("grakorfire", grakorfire_contact(), [](auto& c) {
     c.field("direct", static_cast<int GrakorFire::*>(&GrakorFire::direct));

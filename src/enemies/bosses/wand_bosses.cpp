@@ -344,14 +344,7 @@ rt::Registration<Tissa> reg_tissa("tissa", std::string(enemy_parent("tissa")), [
 });
 
 // The spells hurt on any touch, star or not: a star keeps the hero invincible.
-Contact spell_contact() {
-    Contact c;
-    c.rule = ContactRule::TouchHurt;
-    c.star_check = false;
-    c.spin = Knockout::Absent;
-    c.bump = Knockout::Absent;
-    return c;
-}
+Contact spell_contact() { return hurts_by_touch(); }
 
 EnemyRegistration<MagicCircle> reg_magiccircle("magiccircle", spell_contact(), [](auto& c) {
     c.field("first", &MagicCircle::first);

@@ -190,14 +190,7 @@ struct TricloFire : ContactEnemy {
     }
 };
 
-Contact fire_contact() {
-    Contact c;
-    c.rule = ContactRule::TouchHurt;
-    c.star_check = false;
-    c.spin = Knockout::Absent;
-    c.bump = Knockout::Absent;
-    return c;
-}
+Contact fire_contact() { return hurts_by_touch(); }
 
 EnemyRegistration<TricloFire> reg_triclo_fire("triclo_fire", fire_contact(), [](auto& c) {
     c.on_create(&TricloFire::create);

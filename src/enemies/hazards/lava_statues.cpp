@@ -212,14 +212,7 @@ struct GrakorStatueFire : ContactEnemy {
     }
 };
 
-Contact burn_on_touch() {
-    Contact c;
-    c.rule = ContactRule::TouchHurt;
-    c.star_check = false;
-    c.spin = Knockout::Absent;
-    c.bump = Knockout::Absent;
-    return c;
-}
+Contact burn_on_touch() { return hurts_by_touch(); }
 
 EnemyRegistration<GrakorStatueFire> reg_grakorstatue_fire("grakorstatue_fire", burn_on_touch(), [](auto& c) {
     c.on_create(&GrakorStatueFire::create);

@@ -151,14 +151,7 @@ struct Wrench : ContactEnemy {
 };
 
 // Every shot hurts by touch alone; the hero's own safety decides.
-Contact shot_contact() {
-    Contact c;
-    c.rule = ContactRule::TouchHurt;
-    c.star_check = false;
-    c.spin = Knockout::Absent;
-    c.bump = Knockout::Absent;
-    return c;
-}
+Contact shot_contact() { return hurts_by_touch(); }
 
 EnemyRegistration<VakHammer> reg_vakhammer("vakhammer", shot_contact(), [](auto& c) {
     c.on_create(&VakHammer::create);

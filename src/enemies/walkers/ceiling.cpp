@@ -91,13 +91,7 @@ struct Crawler : ContactEnemy {
     void leave_room() { destroy(); }
 };
 
-Contact touch_hurts() {
-    Contact c;
-    c.rule = ContactRule::TouchHurt;
-    c.spin = Knockout::Absent;
-    c.bump = Knockout::Absent;
-    return c;
-}
+Contact touch_hurts() { return hurts_by_touch(true); }
 
 void crawler(rt::ClassBuilder<Crawler>& c, const CeilingKind& k) {
     c.row(k);

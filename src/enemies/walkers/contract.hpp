@@ -84,6 +84,18 @@ struct Contact {
     bool spares_shoe = false;          // TouchHurt: no harm to a hero riding the shoe
 };
 
+// A thing that hurts by any touch and that neither a spin jump nor a bumped block knocks out:
+// shots, fires, spells. Most keep hurting through the star's aura (`star_check` false), which
+// keeps the hero invincible all the same.
+inline Contact hurts_by_touch(bool star_check = false) {
+    Contact c;
+    c.rule = ContactRule::TouchHurt;
+    c.star_check = star_check;
+    c.spin = Knockout::Absent;
+    c.bump = Knockout::Absent;
+    return c;
+}
+
 // The parameters of a class, its row or its parent's; the plain stompable walker when none.
 inline const Contact& contact_of(rt::ClassId cls) { return rt::class_row<Contact>(cls); }
 

@@ -158,12 +158,8 @@ struct PlantFire : ContactEnemy {
 };
 
 Contact plant_fire_contact() {
-    Contact c;
-    c.rule = ContactRule::TouchHurt;
-    c.star_check = false;  // under the star it still vanishes on him
+    Contact c = hurts_by_touch();  // under the star it still vanishes on him
     c.gone_after_touch = true;
-    c.spin = Knockout::Absent;
-    c.bump = Knockout::Absent;
     return c;
 }
 

@@ -170,9 +170,8 @@ struct RiddenShoe : rt::Instance {
             y = v->y + kBelowHero;
             hero::seat_in_shoe(*v);
             if (hero::invincible(*v)) myvelto = rider_for_form();
-            const hero::ShoeRider r = hero::shoe_rider(*v);
-            if (colour() == MountColor::yellow) quake(r);
-            if (colour() == MountColor::blue) fly(*v, r);
+            if (colour() == MountColor::yellow) quake(hero::state(*v));
+            if (colour() == MountColor::blue) fly(*v);
         }
         if (rt::exists(cls::goalvelto) || rt::exists(cls::deadvelto)) {
             global.drubo = Mount::none;
@@ -190,14 +189,14 @@ struct RiddenShoe : rt::Instance {
     }
 
     // A landing shakes the ground.
-    void quake(const hero::ShoeRider& r) {
-        if (stateprev == HeroState::in_air && r.state != HeroState::in_air) rt::create(cls_stomp, x, y);
-        stateprev = r.state;
+    void quake(HeroState now) {
+        if (stateprev == HeroState::in_air && now != HeroState::in_air) rt::create(cls_stomp, x, y);
+        stateprev = now;
     }
 
     // With the jump key held, once a fall has begun, he climbs at 2 a frame until a solid is overhead.
-    void fly(rt::Instance& v, const hero::ShoeRider& r) {
-        if (!rt::key_held(jumpkey) || r.swimming) {
+    void fly(rt::Instance& v) {
+        if (!rt::key_held(jumpkey) || hero::swimming(v)) {
             flying = 0;
             return;
         }
@@ -228,7 +227,7 @@ struct RiddenShoe : rt::Instance {
             anim_speed = 0;
             return;
         }
-        const HeroState s = hero::shoe_rider(*v).state;
+        const HeroState s = hero::state(*v);
         if (s == HeroState::walking) {
             offset = kHop[offsetnext >= 0 && offsetnext < kHopSteps ? offsetnext : 0];
             offsetnext = (offsetnext + 1) % kHopSteps;
@@ -250,7 +249,7 @@ struct RiddenShoe : rt::Instance {
             if (v) set_number_field(*s, "direct", hero::facing(*v));
         }
         global.drubo = Mount::none;
-        if (v) hero::step_out_of_shoe(*v);
+        if (v) hero::spin_off_mount(*v);
         destroy();
     }
 
@@ -262,7 +261,7 @@ struct RiddenShoe : rt::Instance {
         const double rx = rt::round_half_up(x);
         if (rt::Instance* v = hero::find()) {
             const int d = hero::facing(*v);
-            const int blend = hero::shoe_rider(*v).color;
+            const int blend = hero::blend_colour(*v);
             // A small rider sits lower in the shoe.
             rt::draw_sprite_ext(myvelto, 0, rx - d, y - 19 - offset + yoffset, d, 1, 0, blend, v->alpha);
             rt::draw_sprite_ext(sprite, frame, rx - 8 * d, y - offset, d, 1, 0, blend, 1);

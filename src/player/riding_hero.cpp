@@ -1,4 +1,5 @@
-// The hero's side of riding: what the mount reads of him and the seat it keeps him in.
+// The hero's side of riding the mount or the shoe: what they read of him and the seat they keep
+// him in. His own step keeps every stomp a spin stomp while he rides the shoe (landstep.cpp).
 #include "frame/refs.hpp"
 #include "player/velto.hpp"
 
@@ -21,7 +22,7 @@ int blend_colour(const rt::Instance& h) {
 
 bool swimming(const rt::Instance& h) {
     const Velto* v = as_hero(h);
-    return v && v->isswim == 1;
+    return v && v->isswim != 0;
 }
 
 void seat_on_mount(rt::Instance& h) {
@@ -29,6 +30,11 @@ void seat_on_mount(rt::Instance& h) {
         v->visible = false;
         v->holding = Holding::riding;
     }
+}
+
+void seat_in_shoe(rt::Instance& h) {
+    seat_on_mount(h);
+    if (Velto* v = as_hero(h)) v->stompstyle = 1;
 }
 
 void spin_off_mount(rt::Instance& h) {
