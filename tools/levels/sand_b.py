@@ -1,8 +1,8 @@
 """Levels 31 to 40, the second half of the sand: the desert's pipes and shells (31), quicksand
 (32), winged shells over the dunes (33), the launchers (34), the moving platforms (35), the pipe
 plants (36), the spiked shells (37), everything at once (38), the dark fortress (39) and the
-egg boss's castle (40). Levels 31, 34, 37 and 39 end in their sub-areas; 33 and 37 hide their
-bonus rooms."""
+second wand boss's castle (40). Levels 31, 34, 37 and 39 end in their sub-areas; 33 and 37 hide
+their bonus rooms."""
 
 from level_kit import FLOOR_ROW as F
 from level_kit import Level
@@ -533,7 +533,7 @@ def level39b(ctx):
     return lv.finish()
 
 
-# ---- level 40: the egg boss's castle -----------------------------------------------------------
+# ---- level 40: the second wand boss's castle ----------------------------------------------------
 
 def lava_pit(lv, c1, c2, floor):
     lv.pit(c1, c2, floor)
