@@ -152,14 +152,7 @@ struct TricloEnemy : ContactEnemy {
 };
 
 // The spiky rule without the star test: a star only keeps him from harm.
-Contact rider_contact() {
-    Contact c;
-    c.rule = ContactRule::Spiky;
-    c.star_check = false;
-    c.spin = Knockout::Absent;
-    c.bump = Knockout::Absent;
-    return c;
-}
+Contact rider_contact() { return spiky_all_round(); }
 
 EnemyRegistration<TricloEnemy> reg_triclo_enemy("triclo_enemy", rider_contact(), [](auto& c) {
     c.field("direct", static_cast<int TricloEnemy::*>(&TricloEnemy::direct));

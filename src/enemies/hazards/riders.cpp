@@ -105,14 +105,7 @@ struct NimbrelEgg : ContactEnemy {
     }
 };
 
-Contact egg_contact() {
-    Contact c;
-    c.rule = ContactRule::Spiky;
-    c.star_check = false;
-    c.spin = Knockout::Absent;
-    c.bump = Knockout::Absent;
-    return c;
-}
+Contact egg_contact() { return spiky_all_round(); }
 
 EnemyRegistration<NimbrelEgg> reg_egg("nimbrel_egg", egg_contact(), [](auto& c) {
     c.field("ball", &NimbrelEgg::ball);

@@ -84,17 +84,20 @@ struct Contact {
     bool spares_shoe = false;          // TouchHurt: no harm to a hero riding the shoe
 };
 
-// A thing that hurts by any touch and that neither a spin jump nor a bumped block knocks out:
-// shots, fires, spells. Most keep hurting through the star's aura (`star_check` false), which
-// keeps the hero invincible all the same.
-inline Contact hurts_by_touch(bool star_check = false) {
+// Things that neither a spin jump nor a bumped block knocks out. Most keep their rule through the
+// star's aura (`star_check` false), which keeps the hero invincible all the same.
+inline Contact unbeatable(ContactRule rule, bool star_check = false) {
     Contact c;
-    c.rule = ContactRule::TouchHurt;
+    c.rule = rule;
     c.star_check = star_check;
     c.spin = Knockout::Absent;
     c.bump = Knockout::Absent;
     return c;
 }
+// Shots, fires, spells: any touch hurts.
+inline Contact hurts_by_touch(bool star_check = false) { return unbeatable(ContactRule::TouchHurt, star_check); }
+// Spikes all round that nothing knocks out: a spin jump bounces off, every other touch hurts.
+inline Contact spiky_all_round(bool star_check = false) { return unbeatable(ContactRule::Spiky, star_check); }
 
 // The parameters of a class, its row or its parent's; the plain stompable walker when none.
 inline const Contact& contact_of(rt::ClassId cls) { return rt::class_row<Contact>(cls); }

@@ -119,14 +119,7 @@ Contact thrower_contact() {
 }
 
 // Spikes all round: a spin jump bounces off, every other touch hurts, star or not.
-Contact ball_contact() {
-    Contact c;
-    c.rule = ContactRule::Spiky;
-    c.star_check = false;
-    c.spin = Knockout::Absent;
-    c.bump = Knockout::Absent;
-    return c;
-}
+Contact ball_contact() { return spiky_all_round(); }
 
 EnemyRegistration<Spike> reg_spike("spike", thrower_contact(), [](auto& c) {
     c.field("direct", static_cast<int Spike::*>(&Spike::direct));
