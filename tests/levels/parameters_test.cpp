@@ -19,6 +19,7 @@
 #include "frame/keys.hpp"
 #include "frame/musicplayer.hpp"
 #include "game_fixture.hpp"
+#include "shipped_rooms.hpp"
 #include "items/items_fixture.hpp"
 #include "stage/blockparent.hpp"
 
@@ -26,39 +27,11 @@ namespace {
 
 using velto::global;
 
-std::string rooms_dir() {
-    const char* dir = std::getenv("VELTO_DATA");
-    return std::string(dir && *dir ? dir : VELTO_DATA_DIR) + "/rooms";
-}
-
-const std::vector<rt::RoomDef>& shipped() {
-    static std::vector<rt::RoomDef> rooms = [] {
-        testing_game::load_game_data_once();
-        rt::RoomListResult r = rt::load_room_list(rooms_dir());
-        EXPECT_EQ(r.error, "");
-        return r.rooms;
-    }();
-    return rooms;
-}
-
-int number_of(const std::string& name) {
-    const auto& rooms = shipped();
-    for (size_t i = 0; i < rooms.size(); ++i)
-        if (rooms[i].name == name) return static_cast<int>(i);
-    return -1;
-}
-
-double param(const rt::PlacedInstance& p, const std::string& field, double fallback = -1) {
-    for (const rt::Assignment& a : p.params)
-        if (a.field == field) return a.value.number;
-    return fallback;
-}
-
-std::string text_param(const rt::PlacedInstance& p, const std::string& field) {
-    for (const rt::Assignment& a : p.params)
-        if (a.field == field) return a.value.text;
-    return "";
-}
+using testing_game::number_of;
+using testing_game::param;
+using testing_game::rooms_dir;
+using testing_game::text_param;
+const std::vector<rt::RoomDef>& shipped() { return testing_game::shipped_rooms(); }
 
 // The game on the shipped room list.
 struct Shipped {

@@ -13,43 +13,16 @@
 #include "frame/globals.hpp"
 #include "frame/keys.hpp"
 #include "game_fixture.hpp"
+#include "shipped_rooms.hpp"
 #include "player/velto.hpp"
 #include "worldmap/mapvelto.hpp"
 
 namespace {
 
-std::string data_dir() {
-    const char* dir = std::getenv("VELTO_DATA");
-    return std::string(dir && *dir ? dir : VELTO_DATA_DIR) + "/rooms";
-}
-
-const std::vector<rt::RoomDef>& shipped_rooms() {
-    static std::vector<rt::RoomDef> rooms = [] {
-        testing_game::load_game_data_once();
-        rt::RoomListResult r = rt::load_room_list(data_dir());
-        EXPECT_EQ(r.error, "");
-        return r.rooms;
-    }();
-    return rooms;
-}
-
-int number_of(const std::string& name) {
-    const auto& rooms = shipped_rooms();
-    for (size_t i = 0; i < rooms.size(); ++i)
-        if (rooms[i].name == name) return static_cast<int>(i);
-    return -1;
-}
-
-double param(const rt::PlacedInstance& p, const std::string& field, double fallback = -1) {
-    for (const rt::Assignment& a : p.params)
-        if (a.field == field) return a.value.number;
-    return fallback;
-}
-std::string text_param(const rt::PlacedInstance& p, const std::string& field) {
-    for (const rt::Assignment& a : p.params)
-        if (a.field == field) return a.value.text;
-    return "";
-}
+using testing_game::number_of;
+using testing_game::param;
+using testing_game::shipped_rooms;
+using testing_game::text_param;
 
 // The start rooms of levels 1 to 101, ten a row.
 const int kStartRooms[101] = {
@@ -214,7 +187,7 @@ TEST(MapPanels, EveryPanelEntersItsLevel) {
 namespace {
 
 std::string room_text(const std::string& name) {
-    std::ifstream in(data_dir() + "/" + name + ".room");
+    std::ifstream in(testing_game::rooms_dir() + "/" + name + ".room");
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
