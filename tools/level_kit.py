@@ -102,6 +102,13 @@ class Level:
     def coin_blocks(self, c1, c2, row):
         self.fill(c1, c2, row, row, "?")
 
+    def enclose(self, floor=FLOOR_ROW):
+        """A closed room: a ceiling two cells thick and walls two cells wide down to the floor row
+        (a cellar, a bonus room)."""
+        self.fill(0, self.cols - 1, 0, 1, "x")
+        self.fill(0, 1, 0, floor, "x")
+        self.fill(self.cols - 2, self.cols - 1, 0, floor, "x")
+
     def stairs(self, c, height, up=True, floor=FLOOR_ROW):
         """A staircase of `height` steps standing on the floor row, rising to the right (or left)."""
         for i in range(height):

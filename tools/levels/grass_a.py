@@ -101,9 +101,7 @@ def bonus2(ctx):
     """A coin cellar: a floor of coins, coin blocks, and the pipe back up."""
     lv = Level(ctx, 640, theme="grass")
     lv.ground(0, lv.cols - 1, F - 2)
-    lv.fill(0, lv.cols - 1, 0, 1, "x")
-    lv.fill(0, 1, 0, F, "x")
-    lv.fill(lv.cols - 2, lv.cols - 1, 0, F, "x")
+    lv.enclose()
     lv.start(4, F - 2)
     lv.arrival(64, 368)
     for row in (F - 4, F - 8):
@@ -412,9 +410,7 @@ def bonus7(ctx):
     """A high hall of coins over one item block; the pipe back at its far end."""
     lv = Level(ctx, 640, theme="grass")
     lv.ground(0, lv.cols - 1, F - 2)
-    lv.fill(0, lv.cols - 1, 0, 1, "x")
-    lv.fill(0, 1, 0, F, "x")
-    lv.fill(lv.cols - 2, lv.cols - 1, 0, F, "x")
+    lv.enclose()
     lv.start(4, F - 2)
     lv.arrival(64, 368)
     lv.item_block(12, F - 6)

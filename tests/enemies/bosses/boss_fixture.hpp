@@ -6,6 +6,8 @@
 
 #include "enemies/bosses/boss.hpp"
 #include "enemies/enemy_fixture.hpp"
+#include "frame/globals.hpp"
+#include "frame/keys.hpp"
 
 namespace testing_bosses {
 
@@ -36,5 +38,38 @@ inline void ensure_boss_sounds() {
 inline void wake(rt::Instance& boss) { boss.alarm[velto::Boss::bosswake] = 1; }
 
 inline velto::HitBoss* boss(rt::Instance* i) { return static_cast<velto::HitBoss*>(i); }
+
+// One boss on the arena floor at `boss_x`, with `hero` (its place line, or "") placed before it and
+// `extra` after, woken in frame 1.
+struct AwakeBoss {
+    Game g;
+    velto::HitBoss* b = nullptr;
+    long long woke = 0;
+    AwakeBoss(const char* cls, double boss_x, const std::string& hero, const std::string& extra = "")
+        : g(({
+              ensure_boss_sounds();
+              std::vector<std::string>{
+                  arena_room(hero + "place 2 " + std::string(cls) + " " + std::to_string(boss_x) + " 160\n" + extra)};
+          })) {
+        velto::global.state = 1;
+        g.frames(1);
+        b = boss(g.find(cls));
+        wake(*b);
+        g.frames(1);
+        woke = g.world.frame_number();
+    }
+    void to(long long after_wake) { g.run_to(woke + after_wake); }
+    bool shows(const char* look) const { return b->sprite.get() == rt::find_sprite(look); }
+    void hit() {
+        rt::Instance* e = make("explosion", b->x - 16, b->y);
+        g.frames(1);
+        e->destroy();
+    }
+    void pull() {
+        g.press(velto::pullkey);
+        g.frames(1);
+        g.release(velto::pullkey);
+    }
+};
 
 }  // namespace testing_bosses

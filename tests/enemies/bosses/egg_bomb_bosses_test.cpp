@@ -13,36 +13,7 @@ using velto::HitBoss;
 
 constexpr double kG = 0.25;  // a frame's gravity, already in a speed read after the frame
 
-struct Arena {
-    Game g;
-    HitBoss* b = nullptr;
-    long long woke = 0;
-    Arena(const char* cls, double boss_x, const std::string& hero, const std::string& extra = "")
-        : g(({
-              ensure_boss_sounds();
-              std::vector<std::string>{
-                  arena_room(hero + "place 2 " + std::string(cls) + " " + std::to_string(boss_x) + " 160\n" + extra)};
-          })) {
-        global.state = 1;
-        g.frames(1);
-        b = boss(g.find(cls));
-        wake(*b);
-        g.frames(1);
-        woke = g.world.frame_number();
-    }
-    void to(long long after_wake) { g.run_to(woke + after_wake); }
-    bool shows(const char* look) const { return b->sprite.get() == rt::find_sprite(look); }
-    void hit() {
-        rt::Instance* e = make("explosion", b->x - 16, b->y);
-        g.frames(1);
-        e->destroy();
-    }
-    void pull() {
-        g.press(velto::pullkey);
-        g.frames(1);
-        g.release(velto::pullkey);
-    }
-};
+using Arena = AwakeBoss;
 
 // It paces 48 px left of where it stands and back, facing the hero; spits at 10 and every 200.
 TEST(Eggla, PacesFacesTheHeroAndSpits) {

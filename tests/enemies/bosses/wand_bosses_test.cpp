@@ -16,31 +16,9 @@ using velto::HitBoss;
 constexpr double kG = 0.25;  // a frame's gravity, already in a speed read after the frame
 
 // One boss on the arena floor, the hero standing at `hero_x` (none when negative), woken in frame 1.
-struct Arena {
-    Game g;
-    HitBoss* b = nullptr;
-    long long woke = 0;  // the frame whose timers woke it
+struct Arena : AwakeBoss {
     Arena(const char* cls, double hero_x, const std::string& extra = "")
-        : g(({
-              ensure_boss_sounds();
-              std::string hero = hero_x < 0 ? "" : "place 1 velto " + std::to_string(hero_x) + " 160\n";
-              std::vector<std::string>{arena_room(hero + "place 2 " + std::string(cls) + " 320 160\n" + extra)};
-          })) {
-        global.state = 1;
-        g.frames(1);
-        b = boss(g.find(cls));
-        wake(*b);
-        g.frames(1);
-        woke = g.world.frame_number();
-    }
-    void to(long long after_wake) { g.run_to(woke + after_wake); }
-    bool shows(const char* look) const { return b->sprite.get() == rt::find_sprite(look); }
-    // A hit by an explosion under it, the explosion gone before it can hit again.
-    void hit() {
-        rt::Instance* e = make("explosion", b->x - 16, b->y);
-        g.frames(1);
-        e->destroy();
-    }
+        : AwakeBoss(cls, 320, hero_x < 0 ? "" : "place 1 velto " + std::to_string(hero_x) + " 160\n", extra) {}
 };
 
 TEST(Thrashet, WalksTowardTheHeroAndJumpsEvery150) {
