@@ -110,8 +110,10 @@ bool World::mask_pixel(const HotFields& i, double px, double py, int wx, int wy)
 }
 
 void World::compute_box(HotFields& h) {
+    h.flags &= ~(kHasBox | kPrecise);
     if (box_at(h, h.x, h.y, h.bl, h.bt, h.br, h.bb)) h.flags |= kHasBox;
-    else h.flags &= ~kHasBox;
+    const SpriteDef* d = mask_of(h);
+    if (d && d->mask_kind == MaskKind::Precise && !d->masks.empty()) h.flags |= kPrecise;
     h.px = pixel(h.x);
     h.py = pixel(h.y);
     h.flags &= ~kShapeDirty;
@@ -235,10 +237,10 @@ void World::place_box(HotFields& h) {
         if (h.has(kRemoved)) return;
     } else {
         int l = h.bl, t = h.bt, r = h.br, b = h.bb;
-        bool had = h.has(kHasBox);
+        uint32_t had = h.flags & (kHasBox | kPrecise);
         compute_box(h);
         if (h.has(kRemoved)) return;
-        if (had == h.has(kHasBox) && l == h.bl && t == h.bt && r == h.br && b == h.bb) return;
+        if (had == (h.flags & (kHasBox | kPrecise)) && l == h.bl && t == h.bt && r == h.br && b == h.bb) return;
     }
     if (h.has(kTile)) {
         untile(h);
@@ -265,7 +267,7 @@ void World::for_candidates(int l, int t, int r, int b, ClassId kind, F&& f) {
 template <class Entry>
 bool World::rect_hits(const Entry& e, int l, int t, int r, int b, bool precise) const {
     if (!boxes_overlap(l, t, r, b, e.l, e.t, e.r, e.b)) return false;
-    if (!precise) return true;
+    if (!precise || !e.precise()) return true;
     const HotFields& target = record_of(e);
     const SpriteDef* d = mask_of(target);
     if (!d || d->mask_kind == MaskKind::Box) return true;
@@ -282,11 +284,7 @@ bool World::masks_overlap(const HotFields& a, double ax, double ay, int al, int 
                           const HotFields& b) const {
     if (!b.has(kHasBox)) return false;
     if (!boxes_overlap(al, at, ar, ab, b.bl, b.bt, b.br, b.bb)) return false;
-    auto precise = [](const HotFields& i) {
-        const SpriteDef* d = mask_of(i);
-        return d && d->mask_kind == MaskKind::Precise && !d->masks.empty();
-    };
-    bool pa = precise(a), pb = precise(b);
+    bool pa = a.has(kPrecise), pb = b.has(kPrecise);
     if (!pa && !pb) return true;
     int il = std::max(al, b.bl), ir = std::min(ar, b.br);
     int it = std::max(at, b.bt), ib = std::min(ab, b.bb);
@@ -301,6 +299,8 @@ template <class Entry>
 bool World::overlap_at(const HotFields& a, double ax, double ay, int al, int at, int ar, int ab,
                        const Entry& e) const {
     if (!boxes_overlap(al, at, ar, ab, e.l, e.t, e.r, e.b)) return false;
+    // Two plain boxes meet where their boxes do: the entry says as much as the record.
+    if (!a.has(kPrecise) && !e.precise()) return true;
     return masks_overlap(a, ax, ay, al, at, ar, ab, record_of(e));
 }
 
@@ -447,22 +447,24 @@ void World::collision_phase() {
     sync_grid();
     pairs_.clear();
     const KindTable& kinds = kind_table();
-    const std::vector<HotFields*>& selves = passes_[kCollisionPass];
+    const std::vector<PassEntry>& selves = passes_[kCollisionPass];
     // Nothing runs while the pairs are gathered: what a class meets, and where, holds throughout.
-    const ClassDef* seen = nullptr;
+    // Classes by number, so that a run of one class reads no more than the records' first lines.
+    uint32_t seen = 0;
     const uint64_t* partners = nullptr;
     bool in_grid = false, in_tiles = false;
-    const ClassDef *pair_self = nullptr, *pair_other = nullptr;
+    uint32_t pair_self = 0, pair_other = 0;
     CollisionHandler pair_handler = nullptr;
     for (size_t k = 0, n = selves.size(); k < n; ++k) {
-        HotFields* a = selves[k];
+        if (k + kAhead < n) prefetch(selves[k + kAhead].h);
+        HotFields* a = selves[k].h;
         if (!a->awake() || !a->has(kHasBox)) continue;
-        if (a->def != seen) {
+        if (a->cls != seen) {
             // Where any of its partners may be found at all.
-            seen = a->def;
-            partners = kinds.partners_of(seen->id.value);
+            seen = a->cls;
+            partners = kinds.partners_of(seen);
             in_grid = in_tiles = false;
-            for (ClassId p : seen->collision_partners)
+            for (ClassId p : a->def->collision_partners)
                 if (const Members* m = members_if(p)) {
                     in_grid |= m->awake_in_grid > 0;
                     in_tiles |= m->awake_in_tiles > 0;
@@ -478,10 +480,10 @@ void World::collision_phase() {
         if (found_.empty()) continue;
         if (found_.size() > 1) std::sort(found_.begin(), found_.end(), earlier);
         for (HotFields* b : found_) {
-            if (a->def != pair_self || b->def != pair_other) {
-                pair_self = a->def;
-                pair_other = b->def;
-                pair_handler = collision_handler(pair_self, pair_other);
+            if (a->cls != pair_self || b->cls != pair_other) {
+                pair_self = a->cls;
+                pair_other = b->cls;
+                pair_handler = collision_handler(a->def, b->def);
             }
             if (pair_handler && masks_overlap(*a, a->x, a->y, a->bl, a->bt, a->br, a->bb, *b))
                 pairs_.push_back({a, b, pair_handler});

@@ -20,7 +20,7 @@ void CellGrid::reset(int w, int h) {
 
 GridEntry* CellGrid::find(const CellRange& c, int cx, int cy, const HotFields* h) {
     auto& cell = cells_[index(cx, cy)];
-    if (indexed(c)) return &cell[h->at[corner(c, cx, cy)]];
+    if (indexed(*h, c)) return &cell[h->at[corner(c, cx, cy)]];
     for (GridEntry& e : cell)
         if (e.h == h) return &e;
     return nullptr;
@@ -28,11 +28,13 @@ GridEntry* CellGrid::find(const CellRange& c, int cx, int cy, const HotFields* h
 
 void CellGrid::insert(HotFields& h, const CellRange& c) {
     GridEntry e = entry_of(h, c);
-    bool keep = indexed(c);
+    h.flags &= ~kUnindexed;
+    bool keep = indexed(h, c);
     for (int cy = c.y0; cy <= c.y1; ++cy)
         for (int cx = c.x0; cx <= c.x1; ++cx) {
             auto& cell = cells_[index(cx, cy)];
-            if (keep) h.at[corner(c, cx, cy)] = static_cast<uint32_t>(cell.size());
+            if (keep && cell.size() >= kMaxIndex) h.flags |= kUnindexed;
+            if (keep) h.at[corner(c, cx, cy)] = static_cast<uint16_t>(cell.size());
             cell.push_back(e);
         }
 }
@@ -49,7 +51,7 @@ void CellGrid::remove(HotFields& h, const CellRange& c) {
                 // The entry moved into the gap: its owner learns where it is now.
                 HotFields& o = *e->h;
                 CellRange oc{o.cx0, o.cy0, o.cx1, o.cy1};
-                if (indexed(oc)) o.at[corner(oc, cx, cy)] = static_cast<uint32_t>(e - cell.data());
+                if (indexed(o, oc)) o.at[corner(oc, cx, cy)] = static_cast<uint16_t>(e - cell.data());
             }
             cell.pop_back();
         }

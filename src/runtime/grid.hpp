@@ -15,7 +15,7 @@
 namespace rt {
 
 struct GridEntry {
-    static constexpr uint8_t kAwakeBit = 1, kBoxBit = 2, kSpansBit = 4;
+    static constexpr uint8_t kAwakeBit = 1, kBoxBit = 2, kSpansBit = 4, kPreciseBit = 8;
     HotFields* h;
     int l, t, r, b;
     uint32_t cls;
@@ -24,6 +24,7 @@ struct GridEntry {
     bool awake() const { return state & kAwakeBit; }
     bool has_box() const { return state & kBoxBit; }
     bool spans() const { return state & kSpansBit; }
+    bool precise() const { return state & kPreciseBit; }
     // What a query can find: awake, with a box.
     bool live() const { return (state & (kAwakeBit | kBoxBit)) == (kAwakeBit | kBoxBit); }
     void set(uint8_t bit, bool on) { state = on ? (state | bit) : (state & ~bit); }
@@ -40,6 +41,7 @@ struct TileEntry {
 
     bool awake() const { return state & GridEntry::kAwakeBit; }
     bool spans() const { return state & GridEntry::kSpansBit; }
+    bool precise() const { return state & GridEntry::kPreciseBit; }
     bool live() const { return (state & (GridEntry::kAwakeBit | GridEntry::kBoxBit)) == (GridEntry::kAwakeBit | GridEntry::kBoxBit); }
     void set(uint8_t bit, bool on) { state = on ? (state | bit) : (state & ~bit); }
 };
@@ -61,7 +63,6 @@ struct CellSpan {
     uint32_t start = 0, count = 0;
 };
 
-inline uint32_t class_index(const HotFields& h) { return h.def ? h.def->id.value : 0u; }
 
 inline bool boxes_overlap(int al, int at, int ar, int ab, int bl, int bt, int br, int bb) {
     return al <= br && bl <= ar && at <= bb && bt <= ab;
@@ -82,18 +83,21 @@ public:
     }
 
 protected:
+    // Cell numbers fit in 16 bits (HotFields): a larger room's far edge shares the last cells.
+    static constexpr int kMaxCells = 32767;
     void size_to(int w, int h) {
         int cell = 1 << Shift;
-        cols_ = std::max(1, (w + cell - 1) / cell);
-        rows_ = std::max(1, (h + cell - 1) / cell);
+        cols_ = std::clamp((w + cell - 1) / cell, 1, kMaxCells);
+        rows_ = std::clamp((h + cell - 1) / cell, 1, kMaxCells);
     }
     size_t cell_count() const { return static_cast<size_t>(cols_) * rows_; }
     size_t index(int cx, int cy) const { return static_cast<size_t>(cy) * cols_ + cx; }
     static int cell_of(int v, int cells) { return std::min(std::max(v, 0) >> Shift, cells - 1); }
     static GridEntry entry_of(const HotFields& h, const CellRange& c) {
         uint8_t state = (h.awake() ? GridEntry::kAwakeBit : 0) | (h.has(kHasBox) ? GridEntry::kBoxBit : 0) |
-                        (c.x0 != c.x1 || c.y0 != c.y1 ? GridEntry::kSpansBit : 0);
-        return {const_cast<HotFields*>(&h), h.bl, h.bt, h.br, h.bb, class_index(h), state};
+                        (c.x0 != c.x1 || c.y0 != c.y1 ? GridEntry::kSpansBit : 0) |
+                        (h.has(kPrecise) ? GridEntry::kPreciseBit : 0);
+        return {const_cast<HotFields*>(&h), h.bl, h.bt, h.br, h.bb, h.cls, state};
     }
 
     // Calls f(entry) once for each entry whose box meets l..r, t..b: an entry listed in several
@@ -132,15 +136,16 @@ public:
     void move(HotFields& h) {
         CellRange was{h.cx0, h.cy0, h.cx1, h.cy1};
         CellRange c = range_of(h.bl, h.bt, h.br, h.bb);
-        if (!(c == was) || !indexed(c)) return move_found(h, was, c);
+        if (!(c == was) || !indexed(h, c)) return move_found(h, was, c);
         // At most two by two cells, whose entries it knows.
-        auto put = [&](int cx, int cy, uint32_t at) {
+        auto put = [&](int cx, int cy, uint16_t at) {
             GridEntry& e = cells_[index(cx, cy)][at];
             e.l = h.bl;
             e.t = h.bt;
             e.r = h.br;
             e.b = h.bb;
             e.set(GridEntry::kBoxBit, h.has(kHasBox));
+            e.set(GridEntry::kPreciseBit, h.has(kPrecise));
         };
         put(c.x0, c.y0, h.at[0]);
         if (c.x1 != c.x0) put(c.x1, c.y0, h.at[1]);
@@ -158,7 +163,11 @@ public:
 
 private:
     static constexpr size_t kCellRoom = 4;
-    static bool indexed(const CellRange& c) { return c.x1 - c.x0 < 2 && c.y1 - c.y0 < 2; }
+    // Where its entries are is kept for a box in at most two by two cells, at places that fit.
+    static constexpr uint32_t kMaxIndex = 0xFFFF;
+    static bool indexed(const HotFields& h, const CellRange& c) {
+        return c.x1 - c.x0 < 2 && c.y1 - c.y0 < 2 && !h.has(kUnindexed);
+    }
     static int corner(const CellRange& c, int cx, int cy) { return (cx - c.x0) + 2 * (cy - c.y0); }
     GridEntry* find(const CellRange& c, int cx, int cy, const HotFields* h);
     void move_found(HotFields& h, const CellRange& was, const CellRange& c);

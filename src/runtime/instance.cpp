@@ -20,9 +20,7 @@ public:
         if (free_.empty()) grow();
         HotFields* h = free_.back();
         free_.pop_back();
-        uint32_t slot = h->slot;
         *h = HotFields{};
-        h->slot = slot;
         return h;
     }
     void give(HotFields* h) {
@@ -35,11 +33,7 @@ private:
     static constexpr uint32_t kBlock = 1024;
     void grow() {
         auto block = std::make_unique<HotFields[]>(kBlock);
-        uint32_t base = static_cast<uint32_t>(blocks_.size()) * kBlock;
-        for (uint32_t k = kBlock; k-- > 0;) {
-            block[k].slot = base + k;
-            free_.push_back(&block[k]);
-        }
+        for (uint32_t k = kBlock; k-- > 0;) free_.push_back(&block[k]);
         blocks_.push_back(std::move(block));
     }
     std::vector<std::unique_ptr<HotFields[]>> blocks_;

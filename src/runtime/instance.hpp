@@ -40,7 +40,6 @@ enum HotFlag : uint32_t {
     kRemoved = 1u << 1,
     kHasBox = 1u << 3,
     kBoxQueued = 1u << 4,    // in the world's list of boxes to place again
-    kPrevQueued = 1u << 5,   // moved since its previous position was last taken
     kInMotion = 1u << 6,     // in the motion pass
     kInAnimation = 1u << 7,  // in the animation pass
     kInAlarms = 1u << 8,     // in the alarm pass
@@ -55,45 +54,57 @@ enum HotFlag : uint32_t {
     kDrawsOverlay = 1u << 17,  // and a screen-overlay one
     kGravity = 1u << 18,      // has a gravity
     kFriction = 1u << 19,     // has a friction
+    kUnindexed = 1u << 20,    // its grid entries are looked for, not kept in `at`
+    kPrecise = 1u << 21,      // its mask is tested pixel by pixel
+    kInWorld = 1u << 22,      // taken into a world (its `world` is set), for good
 };
 
-// The built-in numbers of one instance, by slot: what the passes and the grid read most comes
-// first, so that it shares a cache line.
-struct HotFields {
+// The built-in numbers of one instance, by slot, in cache lines by use: the first holds what
+// every pass reads, the second the box and its place in the grid, the third what drawing and
+// ordering read; the last what only a few instances use.
+struct alignas(128) HotFields {
     // What every pass reads.
     double x = 0, y = 0;
     double hspeed = 0, vspeed = 0;
     int bl = 0, bt = 0, br = -1, bb = -1;  // pixel box, inclusive edges, where the mask lies now
     uint32_t flags = kAwake;
-    uint32_t slot = 0;
-    const ClassDef* def = nullptr;
-
-    // What keeps the box in the grid.
+    uint32_t cls = 0;    // its class's number (def->id)
     int px = 0, py = 0;  // the origin pixel the box was worked out for
-    int cx0 = 0, cy0 = 0, cx1 = -1, cy1 = -1;  // the grid cells it is listed in
-    uint32_t at[4] = {};  // where its entries are in up to two by two of them
-    World* world = nullptr;
+
+    // Who it is, where its box is listed, where it was when the frame began.
     Instance* inst = nullptr;
+    World* world = nullptr;
+    const ClassDef* def = nullptr;
+    int16_t cx0 = 0, cy0 = 0, cx1 = -1, cy1 = -1;  // the grid cells it is listed in
+    uint16_t at[4] = {};  // where its entries are in up to two by two of them (unless kUnindexed)
+    uint64_t moved_in = 0;  // the frame (by the world's count) in which it last began to move
+    double xstart_frame = 0, ystart_frame = 0;  // where it was before that move
 
-    double gravity = 0, friction = 0, gravity_direction = 270;
-    double xscale = 1, yscale = 1, angle = 0;
-    double frame = 0, anim_speed = 1;
-
+    // Drawing and order.
     uint64_t seq = 0;  // creation order
     SpriteId sprite, mask;
     double depth = 0;
-    double speed = 0, direction = 0;  // read only while the components have not changed since
+    double frame = 0, anim_speed = 1;
+    double xscale = 1, yscale = 1;
     bool visible = true;
+
+    // The rest.
+    double angle = 0;
+    double gravity = 0, friction = 0, gravity_direction = 270;
+    double speed = 0, direction = 0;  // read only while the components have not changed since
 
     bool awake() const { return (flags & (kAwake | kRemoved)) == kAwake; }
     bool has(uint32_t f) const { return (flags & f) != 0; }
 };
+static_assert(offsetof(HotFields, inst) == 64 && offsetof(HotFields, seq) == 128 && sizeof(HotFields) == 256,
+              "the record's lines");
 
 namespace detail {
 HotFields& hot_of(const Instance& i);
 // What a write of a field changes (each does nothing before the instance is in a world).
 void queue_box(HotFields& h);
-void position_changed(HotFields& h);  // x, y
+void move_to(HotFields& h, bool vertical, double v);  // x, y
+double previous(const HotFields& h, bool vertical);
 void box_changed(HotFields& h);       // scale, angle, mask
 void sprite_changed(HotFields& h);
 void motion_changed(HotFields& h);    // the speeds
@@ -135,6 +146,42 @@ public:
     Field& operator*=(U d) { return *this = static_cast<T>(get() * d); }
     template <class U = T>
     Field& operator/=(U d) { return *this = static_cast<T>(get() / d); }
+
+private:
+    HotFields& hot() const;
+};
+
+// x or y: a move remembers where the instance was when the frame began (its previous position).
+template <bool Vertical>
+class Position {
+public:
+    Position() = default;
+    Position(const Position&) = delete;
+    Position& operator=(const Position& o) { return *this = o.get(); }
+    Position& operator=(double v) {
+        HotFields& h = hot();
+        if (v != (Vertical ? h.y : h.x)) detail::move_to(h, Vertical, v);
+        return *this;
+    }
+    operator double() const { return get(); }
+    double get() const { return Vertical ? hot().y : hot().x; }
+    Position& operator+=(double d) { return *this = get() + d; }
+    Position& operator-=(double d) { return *this = get() - d; }
+    Position& operator*=(double d) { return *this = get() * d; }
+    Position& operator/=(double d) { return *this = get() / d; }
+
+private:
+    HotFields& hot() const;
+};
+
+// xprevious or yprevious: where the instance was when the frame began (read only).
+template <bool Vertical>
+class Previous {
+public:
+    Previous() = default;
+    Previous(const Previous&) = delete;
+    Previous& operator=(const Previous&) = delete;
+    operator double() const { return detail::previous(hot(), Vertical); }
 
 private:
     HotFields& hot() const;
@@ -206,10 +253,11 @@ namespace detail {
 // sits where the record's address is kept and reads it from there.
 struct Builtins {
     HotFields* hot_ = nullptr;  // the runtime's own: the record the fields below read and write
-    double xprevious = 0, yprevious = 0;  // where it was when the frame began
     Alarms alarm;
-    [[no_unique_address]] Field<double, &HotFields::x, position_changed> x;
-    [[no_unique_address]] Field<double, &HotFields::y, position_changed> y;
+    [[no_unique_address]] Position<false> x;
+    [[no_unique_address]] Position<true> y;
+    [[no_unique_address]] Previous<false> xprevious;  // where it was when the frame began
+    [[no_unique_address]] Previous<true> yprevious;
 
     // Motion: kept consistent with each other (degrees, counter-clockwise, y down).
     [[no_unique_address]] MotionProp<MotionField::HSpeed> hspeed;
@@ -292,7 +340,7 @@ inline HotFields& hot_of(const Instance& i) { return *static_cast<const Builtins
 // Every built-in field that only views the record sits at the very start of the built-ins; the
 // alarms' storage follows the record's address.
 static_assert(offsetof(Builtins, x) == 0 && offsetof(Builtins, visible) == 0 && offsetof(Builtins, depth) == 0 &&
-                  offsetof(Builtins, hspeed) == 0 && offsetof(Builtins, sprite) == 0,
+                  offsetof(Builtins, hspeed) == 0 && offsetof(Builtins, sprite) == 0 && offsetof(Builtins, yprevious) == 0,
               "the built-in fields share the start of their instance");
 inline HotFields& alarms_hot(const Alarms* a) {
     return Builtins::of(reinterpret_cast<const char*>(a) - offsetof(Builtins, alarm));
@@ -306,7 +354,7 @@ bool bbox_placed(const HotFields& h, int& left, int& top, int& right, int& botto
 // A box waits to be placed only when its instance changed since: the others are where they lie.
 inline bool Instance::bbox(int& left, int& top, int& right, int& bottom) const {
     const HotFields& h = *hot_;
-    if (!h.world || h.has(kBoxQueued)) return detail::bbox_placed(h, left, top, right, bottom);
+    if ((h.flags & (kInWorld | kBoxQueued)) != kInWorld) return detail::bbox_placed(h, left, top, right, bottom);
     left = h.bl;
     top = h.bt;
     right = h.br;
@@ -316,6 +364,16 @@ inline bool Instance::bbox(int& left, int& top, int& right, int& bottom) const {
 
 template <class T, T HotFields::*M, auto Changed>
 HotFields& Field<T, M, Changed>::hot() const {
+    return detail::Builtins::of(this);
+}
+
+template <bool V>
+HotFields& Position<V>::hot() const {
+    return detail::Builtins::of(this);
+}
+
+template <bool V>
+HotFields& Previous<V>::hot() const {
     return detail::Builtins::of(this);
 }
 

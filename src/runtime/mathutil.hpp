@@ -2,11 +2,17 @@
 // with y growing downward; the four axis angles give exact components.
 #pragma once
 
+#include <cstddef>
 #include <cmath>
 #include <limits>
 #include <string>
 
 namespace rt {
+
+// Passes over lists of records ask for the record a few entries ahead, so that it is on its way
+// while the current one is worked on.
+inline constexpr size_t kAhead = 4;
+inline void prefetch(const void* p) { __builtin_prefetch(p); }
 
 // Rounding to a whole pixel is half up everywhere: 2.5 -> 3, -2.5 -> -2.
 inline double round_half_up(double v) { return std::floor(v + 0.5); }

@@ -15,7 +15,7 @@ namespace rt {
 namespace detail {
 // An instance not (yet) in a world has nothing to tell: allocate() looks at it afresh.
 void queue_box(HotFields& h) {
-    if (!h.world || h.has(kBoxQueued)) return;
+    if (h.has(kBoxQueued) || !h.world) return;
     h.flags |= kBoxQueued;
     h.world->moved_.push_back(&h);
 }
@@ -25,16 +25,24 @@ void box_changed(HotFields& h) {
     queue_box(h);
 }
 
-// A box that only moves with its instance is moved, not worked out again.
-void position_changed(HotFields& h) {
-    queue_box(h);
-    if (!h.world || h.has(kPrevQueued)) return;
-    h.flags |= kPrevQueued;
-    h.world->previous_.push_back(&h);
+// A box that only moves with its instance is moved, not worked out again. The first move of a
+// frame keeps where the instance was, which is where the frame found it.
+void move_to(HotFields& h, bool vertical, double v) {
+    if (World* w = h.world) {
+        w->note_move(h);
+        queue_box(h);
+    }
+    (vertical ? h.y : h.x) = v;
+}
+
+double previous(const HotFields& h, bool vertical) {
+    bool moved = h.world && h.moved_in == h.world->frame_count_;
+    if (vertical) return moved ? h.ystart_frame : h.y;
+    return moved ? h.xstart_frame : h.x;
 }
 
 void motion_changed(HotFields& h) {
-    if (!h.world || h.has(kInMotion)) return;
+    if (h.has(kInMotion) || !h.world) return;
     h.flags |= kInMotion;
     h.world->motion_.add(h);
 }
@@ -48,7 +56,7 @@ void force_changed(HotFields& h) {
 }
 
 void animation_changed(HotFields& h) {
-    if (!h.world || h.has(kInAnimation)) return;
+    if (h.has(kInAnimation) || !h.world) return;
     h.flags |= kInAnimation;
     h.world->animation_.add(h);
 }
@@ -73,7 +81,7 @@ void visibility_changed(HotFields& h) {
 }
 
 void alarm_changed(HotFields& h) {
-    if (!h.world || h.has(kInAlarms)) return;
+    if (h.has(kInAlarms) || !h.world) return;
     h.flags |= kInAlarms;
     h.world->alarms_.add(h);
 }
@@ -215,15 +223,15 @@ void World::run_frame() {
         build_room();
         draw_phase();
     } else {
-        take_previous_positions();
+        ++frame_count_;  // positions now are where this frame finds them
         phase_ = Phase::BeginStep;
-        run_pass(kBeginStepPass, &Handlers::begin_step);
+        run_pass(kBeginStepPass);
         phase_ = Phase::Alarms;
         alarm_phase();
         phase_ = Phase::Keys;
         key_phase();
         phase_ = Phase::Step;
-        run_pass(kStepPass, &Handlers::step);
+        run_pass(kStepPass);
         phase_ = Phase::Motion;
         motion_phase();
         phase_ = Phase::Outside;
@@ -231,8 +239,8 @@ void World::run_frame() {
         phase_ = Phase::Collision;
         collision_phase();
         phase_ = Phase::EndStep;
-        run_pass(kEndStepPass, &Handlers::end_step);
-        run_pass(kLateEndStepPass, &Handlers::end_step);
+        run_pass(kEndStepPass);
+        run_pass(kLateEndStepPass);
         phase_ = Phase::Animation;
         animation_phase();
         draw_phase();
@@ -261,12 +269,15 @@ void World::run_all(Handler Handlers::*which) {
 }
 
 // As run_all, over the instances whose class has the pass's handler.
-void World::run_pass(Pass pass, Handler Handlers::*which) {
-    const std::vector<HotFields*>& list = passes_[pass];
+void World::run_pass(Pass pass) {
+    const std::vector<PassEntry>& list = passes_[pass];
     for (size_t k = 0, n = list.size(); k < n; ++k) {
-        HotFields* i = list[k];
-        Handler h = i->def->resolved.*which;
-        if (i->awake()) (i->inst->*h)();
+        if (k + kAhead < n) {
+            prefetch(list[k + kAhead].h);
+            prefetch(list[k + kAhead].inst);
+        }
+        const PassEntry& e = list[k];
+        if (e.h->awake()) (*e.handler)(*e.inst);
     }
 }
 
@@ -290,11 +301,11 @@ void World::compact() {
     any_removed_ = false;
     auto gone = [](HotFields* h) { return h->has(kRemoved); };
     for (auto& m : members_) std::erase_if(m.list, gone);
-    for (auto& p : passes_) std::erase_if(p, gone);
+    for (auto& p : passes_) std::erase_if(p, [](const PassEntry& e) { return e.h->has(kRemoved); });
     for (PassList* p : {&motion_, &animation_, &alarms_}) std::erase_if(p->list, gone);
     std::erase_if(moved_, gone);
-    std::erase_if(previous_, gone);
     std::erase_if(draw_list_, gone);
+    draw_counted_ = false;
     std::erase_if(joining_, gone);
     std::erase_if(order_, [](HotFields* h) {
         if (!h->has(kRemoved)) return false;
@@ -319,11 +330,13 @@ Instance* World::allocate(ClassId cls, double x, double y) {
     Instance* i = d->factory().release();
     HotFields& h = *i->hot_;
     h.def = d;
+    h.cls = d->id.value;
     h.world = this;
+    h.flags |= kInWorld;
     i->id_ = InstanceId(next_dynamic_id_++);
     h.seq = next_seq_++;
-    h.x = i->xprevious = i->xstart = x;
-    h.y = i->yprevious = i->ystart = y;
+    h.x = i->xstart = x;
+    h.y = i->ystart = y;
     order_.push_back(&h);
     by_id_[i->id_.value] = i;
     enroll(h);
@@ -340,7 +353,7 @@ void World::enroll(HotFields& h) {
                                       hs.key_held || hs.key_pressed || hs.key_released,
                                       !d->collision_partners.empty()};
     for (int p = 0; p < kPassCount; ++p)
-        if (in_pass[p]) passes_[p].push_back(&h);
+        if (in_pass[p]) passes_[p].push_back({&h, h.inst, kPassHandler[p] ? &(hs.*kPassHandler[p]) : nullptr});
     if (hs.draw) h.flags |= kDrawsItself;
     if (hs.draw_gui) h.flags |= kDrawsOverlay;
     for (ClassId k : d->kinds_in_order) {

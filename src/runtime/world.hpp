@@ -166,7 +166,8 @@ public:
 
 private:
     friend void detail::queue_box(HotFields&);
-    friend void detail::position_changed(HotFields&);
+    friend void detail::move_to(HotFields&, bool, double);
+    friend double detail::previous(const HotFields&, bool);
     friend void detail::box_changed(HotFields&);
     friend void detail::sprite_changed(HotFields&);
     friend void detail::motion_changed(HotFields&);
@@ -202,7 +203,6 @@ private:
     void forget(HotFields& h);
     void compact();
     void set_awake(HotFields& h, bool awake);
-    void take_previous_positions();
     void compute_box(HotFields& h);
     void update_box(HotFields& h);
     bool box_at_offset(const HotFields& h, double px, double py, int& l, int& t, int& r, int& b) const;
@@ -234,7 +234,7 @@ private:
     void draw_phase();
     void prepare_draw_list();
     void run_all(Handler Handlers::*which);
-    void run_pass(Pass pass, Handler Handlers::*which);
+    void run_pass(Pass pass);
     Members& members(ClassId k);
     const Members* members_if(ClassId k) const { return k.value < member_rows_ ? &members_[k.value] : nullptr; }
 
@@ -249,13 +249,35 @@ private:
     std::unordered_map<int64_t, Instance*> by_id_;
     std::vector<Members> members_;  // by class id
     uint32_t member_rows_ = 0;      // its size, kept so that a query need not work it out
-    std::vector<HotFields*> passes_[kPassCount];  // creation order, may hold removed ones until compaction
+    // An instance in a handler pass: its object at hand, so that calling it reads no more of the record.
+    struct PassEntry {
+        HotFields* h;
+        Instance* inst;
+        const Handler* handler;  // the pass's handler of its class (none for collisions and keys)
+    };
+    // The handler each pass runs, by pass (the key pass runs three, and looks them up itself).
+    static constexpr Handler Handlers::*kPassHandler[kPassCount] = {
+        &Handlers::begin_step, &Handlers::step,        &Handlers::end_step, &Handlers::end_step,
+        &Handlers::outside_room, nullptr,              nullptr};
+    std::vector<PassEntry> passes_[kPassCount];  // creation order, may hold removed ones until compaction
     PassList motion_, animation_, alarms_;
     std::vector<HotFields*> moved_;     // boxes to place again
-    std::vector<HotFields*> previous_;  // moved since their previous position was taken
+    // Counts the frames whose start gave every instance its previous position (a room's build
+    // does not); an instance that moved in the current one kept where it was (HotFields::moved_in).
+    uint64_t frame_count_ = 1;
+    void note_move(HotFields& h) {
+        if (h.moved_in == frame_count_) return;
+        h.moved_in = frame_count_;
+        h.xstart_frame = h.x;
+        h.ystart_frame = h.y;
+    }
     // Drawn from the highest depth down, creation order in ties; what joins waits in `joining_`.
     std::vector<HotFields*> draw_list_, joining_;
     bool draw_unsorted_ = false, draw_stale_ = false;
+    // How many in the draw list draw themselves, and draw on the overlay: counted again after
+    // the list changes, so that a renderer that paints nothing skips the list when none does.
+    size_t self_drawers_ = 0, overlay_drawers_ = 0;
+    bool draw_counted_ = false;
     std::unique_ptr<CellGrid> grid_;
     std::unique_ptr<TileLayer> tiles_;
     const KindTable* kinds_ = nullptr;

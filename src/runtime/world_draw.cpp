@@ -18,6 +18,7 @@ bool draws_before(const HotFields* a, const HotFields* b) {
 // The draw list as it stands when the drawing begins: every live visible instance, in drawing
 // order. What changes during the drawing counts from the next frame.
 void World::prepare_draw_list() {
+    if (draw_stale_ || !joining_.empty()) draw_counted_ = false;
     if (draw_stale_) {
         draw_stale_ = false;
         std::erase_if(draw_list_, [](HotFields* h) {
@@ -54,6 +55,14 @@ void World::prepare_draw_list() {
         draw_list_.insert(std::upper_bound(draw_list_.begin(), draw_list_.end(), h, draws_before), h);
     }
     joining_.clear();
+    if (!draw_counted_) {
+        draw_counted_ = true;
+        self_drawers_ = overlay_drawers_ = 0;
+        for (const HotFields* h : draw_list_) {
+            self_drawers_ += h->has(kDrawsItself);
+            overlay_drawers_ += h->has(kDrawsOverlay);
+        }
+    }
 }
 
 namespace {
@@ -97,7 +106,7 @@ void World::draw_phase() {
     // The world's own renderer paints nothing: a default draw there would do nothing at all.
     bool paints = r != &base_renderer_;
     r->begin_view(*this);
-    for (size_t k = 0, n = draw_list_.size(); k < n; ++k) {
+    for (size_t k = 0, n = paints || self_drawers_ > 0 ? draw_list_.size() : 0; k < n; ++k) {
         HotFields* h = draw_list_[k];
         if (!h->awake() || !(paints || h->has(kDrawsItself))) continue;
         if (Handler d = h->def->resolved.draw) {
@@ -112,7 +121,7 @@ void World::draw_phase() {
     }
     r->end_view(*this);
     r->begin_gui(*this);
-    for (size_t k = 0, n = draw_list_.size(); k < n; ++k) {
+    for (size_t k = 0, n = overlay_drawers_ > 0 ? draw_list_.size() : 0; k < n; ++k) {
         HotFields* h = draw_list_[k];
         if (!h->has(kDrawsOverlay)) continue;
         Handler g = h->def->resolved.draw_gui;

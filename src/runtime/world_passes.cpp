@@ -41,23 +41,6 @@ void World::PassList::sort() {
     sorted = true;
 }
 
-// Every awake instance that moved since the last frame began takes its position as its previous
-// one (the others' previous positions are theirs already).
-void World::take_previous_positions() {
-    size_t keep = 0;
-    for (HotFields* h : previous_) {
-        if (h->has(kRemoved)) continue;
-        if (!h->awake()) {
-            previous_[keep++] = h;
-            continue;
-        }
-        h->inst->xprevious = h->x;
-        h->inst->yprevious = h->y;
-        h->flags &= ~kPrevQueued;
-    }
-    previous_.resize(keep);
-}
-
 void World::alarm_phase() {
     // Only alarms that were running when the pass began count down; one armed during the pass
     // (or changed by another instance before its turn) starts counting next frame.
@@ -99,11 +82,11 @@ void World::key_phase() {
         if (input_.pressed(key)) pressed_.push_back(key);
         if (input_.released(key)) released_.push_back(key);
     }
-    const std::vector<HotFields*>& list = passes_[kKeyPass];
+    const std::vector<PassEntry>& list = passes_[kKeyPass];
     auto pass = [&](KeyHandler Handlers::*which, const std::vector<Key>& keys) {
         if (keys.empty()) return;
         for (size_t k = 0, n = list.size(); k < n; ++k) {
-            HotFields* i = list[k];
+            HotFields* i = list[k].h;
             KeyHandler h = i->def->resolved.*which;
             if (!h) continue;
             for (Key key : keys) {
@@ -118,9 +101,9 @@ void World::key_phase() {
 }
 
 void World::outside_phase() {
-    const std::vector<HotFields*>& list = passes_[kOutsidePass];
+    const std::vector<PassEntry>& list = passes_[kOutsidePass];
     for (size_t k = 0, n = list.size(); k < n; ++k) {
-        HotFields* i = list[k];
+        HotFields* i = list[k].h;
         if (!i->awake()) continue;
         int l, t, r, b;
         bool outside;
@@ -136,7 +119,12 @@ void World::motion_phase() {
     motion_.sort();
     std::vector<HotFields*>& list = motion_.list;
     size_t keep = 0;
-    for (HotFields* h : list) {
+    for (size_t k = 0, n = list.size(); k < n; ++k) {
+        if (k + kAhead < n) {
+            prefetch(list[k + kAhead]);
+            prefetch(&list[k + kAhead]->inst);
+        }
+        HotFields* h = list[k];
         if (h->has(kRemoved) || !moving(*h)) {
             h->flags &= ~kInMotion;
             continue;
@@ -151,15 +139,12 @@ void World::motion_phase() {
 // that only follows its instance is put in its place at once, while the record is at hand.
 void World::place(HotFields& h, double x, double y) {
     if (x == h.x && y == h.y) return;
+    note_move(h);
     h.x = x;
     h.y = y;
     if (h.has(kBoxQueued | kShapeDirty)) {
-        detail::position_changed(h);
+        detail::queue_box(h);
         return;
-    }
-    if (!h.has(kPrevQueued)) {
-        h.flags |= kPrevQueued;
-        previous_.push_back(&h);
     }
     place_box(h);
 }

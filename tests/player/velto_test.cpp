@@ -160,7 +160,7 @@ TEST(Velto, RisesAtMostFortyEightPixelsAboveTheRoom) {
         v->vspeed = -4;
         g.frames(1);
         // The step holds him at -48, then the frame's motion moves him on.
-        EXPECT_NEAR(v->y, std::max(-48.0, v->yprevious) + v->vspeed, 1e-9) << n;
+        EXPECT_NEAR(v->y, std::max(-48.0, double(v->yprevious)) + v->vspeed, 1e-9) << n;
     }
     EXPECT_NEAR(v->y, -48 + v->vspeed, 1e-9);
     EXPECT_NE(g.find("velto"), nullptr);
