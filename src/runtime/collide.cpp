@@ -201,6 +201,7 @@ void World::tile_placed() {
         if (h->hspeed != 0 || h->vspeed != 0 || h->gravity != 0) continue;
         CellRange c = tiles_->range_of(h->bl, h->bt, h->br, h->bb);
         if (c.x1 - c.x0 >= kTileSpan || c.y1 - c.y0 >= kTileSpan) continue;
+        if (std::min(h->bl, h->bt) < TileEntry::kMin || std::max(h->br, h->bb) > TileEntry::kMax) continue;
         found_.push_back(h);
     }
     for (HotFields* h : found_) {
@@ -271,8 +272,8 @@ bool World::rect_hits(const Entry& e, int l, int t, int r, int b, bool precise) 
     const HotFields& target = record_of(e);
     const SpriteDef* d = mask_of(target);
     if (!d || d->mask_kind == MaskKind::Box) return true;
-    int il = std::max(l, e.l), ir = std::min(r, e.r);
-    int it = std::max(t, e.t), ib = std::min(b, e.b);
+    int il = std::max(l, int(e.l)), ir = std::min(r, int(e.r));
+    int it = std::max(t, int(e.t)), ib = std::min(b, int(e.b));
     for (int yy = it; yy <= ib; ++yy)
         for (int xx = il; xx <= ir; ++xx)
             if (mask_pixel(target, target.x, target.y, xx, yy)) return true;

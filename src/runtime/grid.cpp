@@ -108,7 +108,7 @@ void TileLayer::fill(const std::vector<HotFields*>& tiles) {
     entries_.resize(at);
     for (HotFields* h : tiles) {
         GridEntry g = entry_of(*h, CellRange{h->cx0, h->cy0, h->cx1, h->cy1});
-        TileEntry e{h->inst, h->seq, g.l, g.t, g.r, g.b, g.cls, g.state};
+        TileEntry e{h->inst, h->seq, int16_t(g.l), int16_t(g.t), int16_t(g.r), int16_t(g.b), g.cls, g.state};
         for (int cy = h->cy0; cy <= h->cy1; ++cy)
             for (int cx = h->cx0; cx <= h->cx1; ++cx) {
                 CellSpan& c = cells_[index(cx, cy)];

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <vector>
 
@@ -31,11 +32,13 @@ struct GridEntry {
 };
 
 // An entry of the tile layer, which stays as it was packed: what a query answers (the instance,
-// its creation order) is in it, so a query touches no record at all.
+// its creation order) is in it, so a query touches no record at all. Its box is in 16 bits: a
+// tile whose box does not fit stays in the moving grid.
 struct TileEntry {
+    static constexpr int kMin = INT16_MIN, kMax = INT16_MAX;
     Instance* inst;
     uint64_t seq;
-    int l, t, r, b;
+    int16_t l, t, r, b;
     uint32_t cls;
     uint8_t state;  // as GridEntry's
 
