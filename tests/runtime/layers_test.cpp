@@ -92,6 +92,39 @@ TEST(Tiles, AnswerEveryQueryAsInstancesThatMoveDo) {
     EXPECT_EQ(tiles.back(), "dumped 8");
 }
 
+// Far out in a very wide room (past what a tile's 16-bit box holds) and in a cell crowded past
+// what an instance keeps of where its entries are, the queries answer as anywhere else.
+TEST(Tiles, FarPlacesAndCrowdedCellsAnswerAsAnyOther) {
+    testing_rt::box_sprite("ly_box", 16, 16);
+    testing_rt::Scenario s("room r\nsize 100000 64\nplace 1 ly_wall 100 0\nplace 2 ly_wall 40000 0\n"
+                           "place 3 ly_wall 99000 32\nplace 4 ly_bumper 98990 32 sprite=ly_box\n");
+    s.frames(1);
+    rt::World& w = s.world;
+    rt::ClassId wall = rt::find_class("ly_wall");
+    EXPECT_EQ(id_of(w.collision_point(108, 8, wall, false)), 1);
+    EXPECT_EQ(id_of(w.collision_point(40015, 15, wall, false)), 2);
+    EXPECT_EQ(id_of(w.collision_point(99000, 40, wall, false)), 3);
+    EXPECT_EQ(w.collision_point(98999, 40, wall, false), nullptr);
+    EXPECT_EQ(id_of(w.instance_place(*s.get(4), 98990, 32, wall)), 3);
+    s.frames(1);
+    EXPECT_EQ(testing_rt::events(), std::vector<std::string>{"touch 3"});
+
+    // More instances in one cell than an entry's place can be kept for.
+    rt::ClassId busy = rt::find_class("ly_busywall");
+    std::vector<rt::Instance*> crowd;
+    for (int k = 0; k < 66000; ++k) crowd.push_back(w.create(busy, 200, 0));
+    rt::Instance* last = crowd.back();
+    last->x = 300;
+    EXPECT_EQ(w.collision_point(308, 8, busy, false), last);
+    w.destroy(crowd[0]);  // the cell's last entry takes its place
+    rt::Instance* late = crowd[65990];
+    late->x = 201;  // in the same cell
+    last->x = 202;  // back into the crowded one
+    EXPECT_EQ(w.collision_rect_count(216, 0, 217, 15, busy, false), 2);
+    EXPECT_EQ(w.collision_point(300, 8, busy, false), nullptr);
+    EXPECT_EQ(w.collision_rect_count(200, 0, 215, 15, busy, false), 65999);
+}
+
 // ---------------------------------------------------------------- passes
 
 struct Plain : rt::Instance {
