@@ -137,24 +137,17 @@ public:
     void remove(HotFields& h, const CellRange& c);
     // The box changed: its entries follow it, in the same cells or others.
     void move(HotFields& h) {
-        CellRange was{h.cx0, h.cy0, h.cx1, h.cy1};
-        CellRange c = range_of(h.bl, h.bt, h.br, h.bb);
-        if (!(c == was) || !indexed(h, c)) return move_found(h, was, c);
+        const int x0 = cell_of(h.bl, cols_), x1 = cell_of(h.br, cols_);
+        const int y0 = cell_of(h.bt, rows_), y1 = cell_of(h.bb, rows_);
+        if (x0 != h.cx0 || x1 != h.cx1 || y0 != h.cy0 || y1 != h.cy1 || x1 - x0 > 1 || y1 - y0 > 1 || h.has(kUnindexed))
+            return move_found(h, {h.cx0, h.cy0, h.cx1, h.cy1}, {x0, y0, x1, y1});
         // At most two by two cells, whose entries it knows.
-        auto put = [&](int cx, int cy, uint16_t at) {
-            GridEntry& e = cells_[index(cx, cy)][at];
-            e.l = h.bl;
-            e.t = h.bt;
-            e.r = h.br;
-            e.b = h.bb;
-            e.set(GridEntry::kBoxBit, h.has(kHasBox));
-            e.set(GridEntry::kPreciseBit, h.has(kPrecise));
-        };
-        put(c.x0, c.y0, h.at[0]);
-        if (c.x1 != c.x0) put(c.x1, c.y0, h.at[1]);
-        if (c.y1 != c.y0) {
-            put(c.x0, c.y1, h.at[2]);
-            if (c.x1 != c.x0) put(c.x1, c.y1, h.at[3]);
+        const uint8_t bits = (h.has(kHasBox) ? GridEntry::kBoxBit : 0) | (h.has(kPrecise) ? GridEntry::kPreciseBit : 0);
+        put(cells_[index(x0, y0)][h.at[0]], h, bits);
+        if (x1 != x0) put(cells_[index(x1, y0)][h.at[1]], h, bits);
+        if (y1 != y0) {
+            put(cells_[index(x0, y1)][h.at[2]], h, bits);
+            if (x1 != x0) put(cells_[index(x1, y1)][h.at[3]], h, bits);
         }
     }
     void set_awake(HotFields& h, const CellRange& c, bool awake);
@@ -172,6 +165,13 @@ private:
         return c.x1 - c.x0 < 2 && c.y1 - c.y0 < 2 && !h.has(kUnindexed);
     }
     static int corner(const CellRange& c, int cx, int cy) { return (cx - c.x0) + 2 * (cy - c.y0); }
+    static void put(GridEntry& e, const HotFields& h, uint8_t bits) {
+        e.l = h.bl;
+        e.t = h.bt;
+        e.r = h.br;
+        e.b = h.bb;
+        e.state = static_cast<uint8_t>((e.state & ~(GridEntry::kBoxBit | GridEntry::kPreciseBit)) | bits);
+    }
     GridEntry* find(const CellRange& c, int cx, int cy, const HotFields* h);
     void move_found(HotFields& h, const CellRange& was, const CellRange& c);
     std::vector<std::vector<GridEntry>> cells_;
