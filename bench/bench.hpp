@@ -34,6 +34,10 @@ inline const char* verdict(bool met) { return met ? "" : "   [MISSED]"; }
 // `velto_bench --launch-game ROOM`: starts the game once for the start-up bench (startup_bench.cpp).
 int launch_game(const char* room);
 
+// `velto_bench --walker-frames WALKERS FRAMES [plain]`: the walkers' room settles for 30 frames,
+// then runs FRAMES more inside `bench::counted_frames`, for callgrind to count (docs/bench.md).
+int walker_frames(int walkers, int frames, bool plain);
+
 // Every allocation the process has made so far (the bench counts them itself).
 unsigned long long allocations();
 

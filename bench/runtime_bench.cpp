@@ -92,8 +92,8 @@ struct RuntimeRoom {
         d.name = "rmBench";
         d.width = l.width;
         d.height = l.height;
-        for (auto [x, y] : l.tiles) d.tiles.push_back({0, kSolid, double(x), double(y), {}, 0});
-        for (auto [x, y] : l.walkers) d.tiles.push_back({0, kWalker, double(x), double(y), {}, 0});
+        for (auto [x, y] : l.tiles) d.tiles.push_back({.cls = kSolid, .x = double(x), .y = double(y)});
+        for (auto [x, y] : l.walkers) d.tiles.push_back({.cls = kWalker, .x = double(x), .y = double(y)});
         world.make_current();
         world.add_room(std::move(d));
         world.start(0);
@@ -117,7 +117,7 @@ struct TileRoom {
         d.name = "rmBenchTiles";
         d.width = kWidth;
         d.height = kBands * kBand;
-        auto tile = [&](int x, int y) { d.tiles.push_back({0, kSolid, double(x), double(y), {}, 0}); };
+        auto tile = [&](int x, int y) { d.tiles.push_back({.cls = kSolid, .x = double(x), .y = double(y)}); };
         for (int b = 0; b < kBands; ++b) {
             int top = b * kBand;
             tile(0, top + 32);
@@ -126,7 +126,7 @@ struct TileRoom {
                 for (int c = 0; c < kWidth / kTile; ++c) tile(c * kTile, top + row * kTile);
         }
         for (int b = 0; b < kBands; ++b)
-            for (int k = 0; k < kPerBand; ++k) d.tiles.push_back({0, kWalker, double(24 + 31 * k), double(b * kBand + 32), {}, 0});
+            for (int k = 0; k < kPerBand; ++k) d.tiles.push_back({.cls = kWalker, .x = double(24 + 31 * k), .y = double(b * kBand + 32)});
         world.make_current();
         world.add_room(std::move(d));
         world.start(0);
@@ -308,3 +308,37 @@ void summary(const bench::Times& times) {
 bench::Summary runtime_summary(summary);
 
 }  // namespace
+
+namespace bench {
+
+namespace {
+void one_frame(PlainRoom& room) { room.frame(); }
+void one_frame(RuntimeRoom& room) { room.world.run_frame(); }
+}  // namespace
+
+// Kept out of line, so that callgrind can count just these frames (--toggle-collect).
+template <class Room>
+[[gnu::noinline]] void counted_frames(Room& room, int frames) {
+    for (int f = 0; f < frames; ++f) one_frame(room);
+}
+
+int walker_frames(int walkers, int frames, bool plain) {
+    if (walkers < kWalkersPerFloor || frames < 1) {
+        std::fprintf(stderr, "--walker-frames WALKERS FRAMES [plain]: at least %d walkers and 1 frame\n", kWalkersPerFloor);
+        return 2;
+    }
+    auto run = [&](auto& room) {
+        for (int f = 0; f < 30; ++f) one_frame(room);  // settling, not counted
+        counted_frames(room, frames);
+    };
+    if (plain) {
+        PlainRoom room(walkers);
+        run(room);
+    } else {
+        RuntimeRoom room(walkers);
+        run(room);
+    }
+    return 0;
+}
+
+}  // namespace bench

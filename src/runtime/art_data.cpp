@@ -5,7 +5,7 @@
 #include <array>
 #include <charconv>
 #include <cstdlib>
-#include <sstream>
+#include <string_view>
 
 namespace rt {
 
@@ -40,29 +40,43 @@ bool colour_of(const std::string& s, std::array<uint8_t, 4>& rgba) {
     return true;
 }
 
-std::vector<std::string> words_of(const std::string& line) {
-    std::istringstream ls(line);
+bool blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+
+std::vector<std::string> words_of(std::string_view line) {
     std::vector<std::string> w;
-    for (std::string word; ls >> word;) w.push_back(word);
+    for (size_t k = 0; k < line.size();) {
+        if (blank(line[k])) {
+            ++k;
+            continue;
+        }
+        size_t end = k;
+        while (end < line.size() && !blank(line[end])) ++end;
+        w.emplace_back(line.substr(k, end - k));
+        k = end;
+    }
     return w;
 }
 
-void strip_end(std::string& s) {
-    while (!s.empty() && (s.back() == '\r' || s.back() == ' ' || s.back() == '\t')) s.pop_back();
+// The file's lines as views into its text, each without its line break and trailing blanks.
+std::vector<std::string_view> lines_of(const std::string& text) {
+    std::vector<std::string_view> lines;
+    std::string_view all(text);
+    for (size_t k = 0; k < all.size();) {
+        size_t end = all.find('\n', k);
+        if (end == std::string_view::npos) end = all.size();
+        std::string_view l = all.substr(k, end - k);
+        while (!l.empty() && (l.back() == '\r' || l.back() == ' ' || l.back() == '\t')) l.remove_suffix(1);
+        lines.push_back(l);
+        k = end + 1;
+    }
+    return lines;
 }
 
 }  // namespace
 
 ArtFileResult parse_art(const std::string& text, const std::string& file) {
     ArtFileResult res;
-    std::vector<std::string> lines;
-    {
-        std::istringstream in(text);
-        for (std::string l; std::getline(in, l);) {
-            strip_end(l);
-            lines.push_back(l);
-        }
-    }
+    const std::vector<std::string_view> lines = lines_of(text);
     size_t at = 0;  // index of the line being read
     auto fail = [&](const std::string& why) {
         res.sprite.reset();
@@ -84,9 +98,9 @@ ArtFileResult parse_art(const std::string& text, const std::string& file) {
     int header_line = 0;
 
     for (; at < lines.size(); ++at) {
-        const std::string& line = lines[at];
+        std::string_view line = lines[at];
         size_t first = line.find_first_not_of(" \t");
-        if (first == std::string::npos || line[first] == '#') continue;
+        if (first == std::string_view::npos || line[first] == '#') continue;
         std::vector<std::string> w = words_of(line);
         if (w.empty()) return fail("the line holds no command, only white space");
         const std::string& key = w[0];
@@ -138,7 +152,7 @@ ArtFileResult parse_art(const std::string& text, const std::string& file) {
                     at = frame_line;
                     return fail("the frame has " + std::to_string(row) + " of its " + std::to_string(height) + " rows");
                 }
-                const std::string& r = lines[at];
+                std::string_view r = lines[at];
                 int n = (static_cast<int>(r.size()) + 1) / (width + 1);
                 if (row == 0) {
                     across = n;
@@ -220,14 +234,11 @@ std::string check_glyphs(const SpriteDef& g) {
 
 FontTableResult parse_font_table(const std::string& text, const std::string& file) {
     FontTableResult res;
-    std::istringstream in(text);
-    std::string line;
     int lineno = 0;
-    while (std::getline(in, line)) {
+    for (std::string_view line : lines_of(text)) {
         ++lineno;
-        strip_end(line);
         size_t first = line.find_first_not_of(" \t");
-        if (first == std::string::npos || line[first] == '#') continue;
+        if (first == std::string_view::npos || line[first] == '#') continue;
         std::vector<std::string> w = words_of(line);
         FontSpec f;
         f.line = lineno;

@@ -1,10 +1,12 @@
 // Loading the game's art, fonts and sounds from the data folder at start-up. Every file is read
 // and checked before anything is defined, so a bad file leaves the resources as they were.
 #include <algorithm>
+#include <atomic>
 #include <map>
 #include <filesystem>
 #include <set>
 #include <sstream>
+#include <thread>
 
 #include "art_data.hpp"
 #include "files.hpp"
@@ -43,6 +45,29 @@ std::string read_text(const std::string& path, std::string& out) {
     return why.empty() ? why : path + ": " + why;
 }
 
+// Reads and parses every file, several at once on worker threads (reading and parsing touch
+// nothing shared); the results come back in the files' order, so what is defined from them, and
+// the first error found, are as one file after another would give them.
+template <class Result, class Parse>
+std::vector<Result> parse_files(const std::vector<std::string>& paths, Parse parse) {
+    std::vector<Result> out(paths.size());
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t k; (k = next.fetch_add(1)) < paths.size();) {
+            std::string text;
+            if (std::string e = read_text(paths[k], text); !e.empty()) out[k].error = e;
+            else out[k] = parse(text, paths[k]);
+        }
+    };
+    size_t workers = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 8);
+    workers = std::min(workers, paths.size() / 32 + 1);
+    std::vector<std::thread> pool;
+    for (size_t t = 1; t < workers; ++t) pool.emplace_back(work);
+    work();
+    for (std::thread& t : pool) t.join();
+    return out;
+}
+
 struct Loaded {
     std::vector<SpriteDef> sprites;
     std::vector<BackgroundDef> backgrounds;
@@ -61,10 +86,10 @@ std::string read_art(const std::string& data, Loaded& out) {
     for (const char* folder : {"sprites", "backgrounds", "fonts"}) {
         std::vector<std::string> paths;
         if (std::string e = files_in(data + "/" + folder, ".art", paths); !e.empty()) return e;
-        for (const std::string& path : paths) {
-            std::string text;
-            if (std::string e = read_text(path, text); !e.empty()) return e;
-            ArtFileResult r = parse_art(text, path);
+        std::vector<ArtFileResult> parsed = parse_files<ArtFileResult>(paths, parse_art);
+        for (size_t k = 0; k < paths.size(); ++k) {
+            const std::string& path = paths[k];
+            ArtFileResult& r = parsed[k];
             if (!r.error.empty()) return r.error;
             if (r.sprite) {
                 if (std::string e = duplicate(sprites, r.sprite->name, path); !e.empty()) return e;
@@ -98,10 +123,10 @@ std::string read_sounds(const std::string& data, Loaded& out) {
     std::set<std::string> names;
     std::vector<std::string> paths;
     if (std::string e = files_in(data + "/sounds", ".sound", paths); !e.empty()) return e;
-    for (const std::string& path : paths) {
-        std::string text;
-        if (std::string e = read_text(path, text); !e.empty()) return e;
-        SoundFileResult r = parse_sound(text, path);
+    std::vector<SoundFileResult> parsed = parse_files<SoundFileResult>(paths, parse_sound);
+    for (size_t k = 0; k < paths.size(); ++k) {
+        const std::string& path = paths[k];
+        SoundFileResult& r = parsed[k];
         if (!r.error.empty()) return r.error;
         if (std::string e = duplicate(names, r.sound->name, path); !e.empty()) return e;
         out.sounds.push_back(std::move(*r.sound));

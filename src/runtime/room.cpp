@@ -2,13 +2,16 @@
 
 #include "files.hpp"
 
+#include <array>
 #include <cctype>
 #include <charconv>
 #include <cmath>
 #include <iomanip>
 #include <map>
 #include <memory>
+#include <optional>
 #include <sstream>
+#include <string_view>
 #include <unordered_map>
 
 namespace rt {
@@ -153,7 +156,7 @@ ClassId need_class(const std::string& name, int lineno) {
 // The assignment is tried on `scratch`, an instance of the class that is never built, so a value
 // of the wrong kind or an unknown name fails the load rather than the room build.
 // The first field a placed instance must set but does not, as "'NAME=...'", or "".
-std::string missing_field(const ClassDef& d, const std::vector<Assignment>& params) {
+std::string missing_field(const ClassDef& d, const Params& params) {
     auto given = [&](const std::string& name, int index) -> const Assignment* {
         for (const Assignment& a : params)
             if (a.def && a.def->name == name && (index < 0 || a.index == index)) return &a;
@@ -228,7 +231,7 @@ RoomResult parse_room(const std::string& text, const std::string& file) {
     std::istringstream in(text);
     std::string line;
     int lineno = 0;
-    std::map<char, PlacedInstance> legend;  // a cell's class and field values
+    std::array<std::optional<PlacedInstance>, 256> legend;  // by character: a cell's class and field values
     bool have_size = false;
     bool in_grid = false;
     int cell_w = 16, cell_h = 16, grid_x = 0, grid_y = 0, grid_row = 0;
@@ -243,10 +246,10 @@ RoomResult parse_room(const std::string& text, const std::string& file) {
             if (first == std::string::npos || line[first] == '#') continue;
             // Names and texts are shown and dumped, so the whole line must be text.
             if (!is_utf8(line)) throw Failure{lineno, "the line is not UTF-8 text"};
-            std::string body = line.substr(first);
-            if (body.rfind("row", 0) == 0 && (body.size() == 3 || body[3] == ' ')) {
+            std::string_view rest = std::string_view(line).substr(first);
+            if (rest.substr(0, 3) == "row" && (rest.size() == 3 || rest[3] == ' ')) {
                 if (!in_grid) throw Failure{lineno, "'row' before 'tiles'"};
-                std::string cells = body.size() > 4 ? body.substr(4) : std::string();
+                std::string_view cells = rest.size() > 4 ? rest.substr(4) : std::string_view();
                 double row_right = grid_x + static_cast<double>(cells.size()) * cell_w;
                 double row_bottom = grid_y + static_cast<double>(grid_row + 1) * cell_h;
                 // Checked at once against the largest room, and at the end against this one.
@@ -257,17 +260,19 @@ RoomResult parse_room(const std::string& text, const std::string& file) {
                 for (size_t c = 0; c < cells.size(); ++c) {
                     char ch = cells[c];
                     if (ch == '.' || ch == ' ') continue;
-                    auto it = legend.find(ch);
-                    if (it == legend.end()) throw Failure{lineno, std::string("'") + clipped(std::string(1, ch)) + "' is not in the legend"};
-                    PlacedInstance p = it->second;
+                    const std::optional<PlacedInstance>& cell = legend[static_cast<unsigned char>(ch)];
+                    if (!cell) throw Failure{lineno, std::string("'") + clipped(std::string(1, ch)) + "' is not in the legend"};
+                    if (room.tiles.capacity() == room.tiles.size()) room.tiles.reserve(room.tiles.size() * 2 + cells.size());
+                    PlacedInstance p = *cell;  // its field values shared with the legend's
                     p.x = grid_x + static_cast<double>(c) * cell_w;
                     p.y = grid_y + static_cast<double>(grid_row) * cell_h;
                     p.line = lineno;
-                    room.tiles.push_back(p);
+                    room.tiles.push_back(std::move(p));
                 }
                 ++grid_row;
                 continue;
             }
+            std::string body(rest);
             auto w = split_words(body, lineno);
             if (w.empty()) throw Failure{lineno, "the line holds no command, only white space"};
             const std::string& cmd = w[0];
@@ -318,9 +323,11 @@ RoomResult parse_room(const std::string& text, const std::string& file) {
                 PlacedInstance cell;
                 cell.cls = need_class(w[2], lineno);
                 const ClassDef& d = *class_def(cell.cls);
-                std::unique_ptr<Instance> scratch = d.factory();
-                for (size_t i = 3; i < w.size(); ++i) cell.params.push_back(parse_assignment(w[i], d, *scratch, lineno));
-                legend[w[1][0]] = std::move(cell);
+                if (w.size() > 3) {
+                    std::unique_ptr<Instance> scratch = d.factory();
+                    for (size_t i = 3; i < w.size(); ++i) cell.params.push_back(parse_assignment(w[i], d, *scratch, lineno));
+                }
+                legend[static_cast<unsigned char>(w[1][0])] = std::move(cell);
             } else if (cmd == "tiles") {
                 if (w.size() < 3 || w.size() > 5) throw Failure{lineno, "expected 'tiles CW CH [X0 Y0]'"};
                 cell_w = need_int(w, 1, lineno, "the cell width", 1, kMaxCell);
@@ -347,8 +354,10 @@ RoomResult parse_room(const std::string& text, const std::string& file) {
                 p.x = need_number(w, 3, lineno, "x", kMaxCoordinate);
                 p.y = need_number(w, 4, lineno, "y", kMaxCoordinate);
                 const ClassDef& d = *class_def(p.cls);
-                std::unique_ptr<Instance> scratch = d.factory();
-                for (size_t i = 5; i < w.size(); ++i) p.params.push_back(parse_assignment(w[i], d, *scratch, lineno));
+                if (w.size() > 5) {
+                    std::unique_ptr<Instance> scratch = d.factory();
+                    for (size_t i = 5; i < w.size(); ++i) p.params.push_back(parse_assignment(w[i], d, *scratch, lineno));
+                }
                 if (std::string why = missing_field(d, p.params); !why.empty())
                     throw Failure{lineno, "'" + w[2] + "' needs " + why};
                 for (const auto& q : room.instances)
@@ -371,6 +380,9 @@ RoomResult parse_room(const std::string& text, const std::string& file) {
         res.error = file + ":" + std::to_string(f.line) + ": " + f.what;
         return res;
     }
+    // Every room of the list is kept from start-up on: no more room than its contents.
+    room.tiles.shrink_to_fit();
+    room.instances.shrink_to_fit();
     res.room = std::move(room);
     return res;
 }

@@ -3,6 +3,7 @@
 // nothing of it is kept.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,12 +28,36 @@ struct Assignment {
     const FieldDef* def = nullptr;  // the class's own field or a built-in
 };
 
+// A placed instance's field values. The tiles of one legend character share its list, so a
+// room of many tiles keeps one copy; a list is copied only when one sharing it is added to.
+class Params {
+public:
+    using const_iterator = std::vector<Assignment>::const_iterator;
+    const_iterator begin() const { return list_ ? list_->begin() : none().begin(); }
+    const_iterator end() const { return list_ ? list_->end() : none().end(); }
+    size_t size() const { return list_ ? list_->size() : 0; }
+    bool empty() const { return size() == 0; }
+    const Assignment& operator[](size_t i) const { return (*list_)[i]; }
+    void push_back(Assignment a) {
+        if (!list_) list_ = std::make_shared<std::vector<Assignment>>();
+        else if (list_.use_count() > 1) list_ = std::make_shared<std::vector<Assignment>>(*list_);
+        list_->push_back(std::move(a));
+    }
+
+private:
+    static const std::vector<Assignment>& none() {
+        static const std::vector<Assignment> n;
+        return n;
+    }
+    std::shared_ptr<std::vector<Assignment>> list_;
+};
+
 struct PlacedInstance {
-    int64_t id = 0;       // 0 for tiles: they get a dynamic id
     ClassId cls;
-    double x = 0, y = 0;
-    std::vector<Assignment> params;
     int line = 0;
+    int64_t id = 0;  // 0 for tiles: they get a dynamic id
+    double x = 0, y = 0;
+    Params params;
 };
 
 struct RoomBackground {
