@@ -164,15 +164,13 @@ void KindTable::build() {
                 of_kind_[k.value * words_ + (c >> 6)] |= uint64_t{1} << (c & 63);
             }
     }
+    // A class's partners: every class that counts as one of its partner kinds.
     for (uint32_t c = 1; c < rows_; ++c) {
         const ClassDef* d = class_def(ClassId(c));
         if (!d) continue;
-        for (uint32_t o = 1; o < rows_; ++o)
-            for (ClassId p : d->collision_partners)
-                if (is(o, p.value)) {
-                    partners_[c * words_ + (o >> 6)] |= uint64_t{1} << (o & 63);
-                    break;
-                }
+        for (ClassId p : d->collision_partners)
+            if (p.value < width_)
+                for (size_t k = 0; k < words_; ++k) partners_[c * words_ + k] |= of_kind_[p.value * words_ + k];
     }
 }
 
