@@ -51,15 +51,26 @@ std::string range_text(double lo, double hi) {
 
 // Splits a line into words; "quoted text" with \" \\ \n escapes stays one word (kept with its
 // quotes so the caller can tell a text from a name).
-std::vector<std::string> split_words(const std::string& line, int lineno) {
+bool blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+
+std::vector<std::string> split_words(std::string_view line, int lineno) {
     std::vector<std::string> out;
+    out.reserve(8);
     size_t i = 0, n = line.size();
     while (i < n) {
-        while (i < n && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+        while (i < n && blank(line[i])) ++i;
         if (i >= n) break;
+        // A word without quotes is taken whole.
+        size_t end = i;
+        while (end < n && !blank(line[end]) && line[end] != '"') ++end;
+        if (end == n || blank(line[end])) {
+            out.emplace_back(line.substr(i, end - i));
+            i = end;
+            continue;
+        }
         std::string w;
         bool in_quote = false;
-        while (i < n && (in_quote || !std::isspace(static_cast<unsigned char>(line[i])))) {
+        while (i < n && (in_quote || !blank(line[i]))) {
             char c = line[i];
             if (c == '"') {
                 in_quote = !in_quote;
@@ -77,7 +88,7 @@ std::vector<std::string> split_words(const std::string& line, int lineno) {
             ++i;
         }
         if (in_quote) throw Failure{lineno, "unterminated quoted text"};
-        out.push_back(w);
+        out.push_back(std::move(w));
     }
     return out;
 }
@@ -231,7 +242,8 @@ RoomResult parse_room(const std::string& text, const std::string& file) {
     std::istringstream in(text);
     std::string line;
     int lineno = 0;
-    std::array<std::optional<PlacedInstance>, 256> legend;  // by character: a cell's class and field values
+    std::vector<PlacedInstance> legend;  // a cell's class and field values
+    std::array<int16_t, 256> legend_of{};  // by character: its place in `legend` plus one, 0 for none
     bool have_size = false;
     bool in_grid = false;
     int cell_w = 16, cell_h = 16, grid_x = 0, grid_y = 0, grid_row = 0;
@@ -260,10 +272,11 @@ RoomResult parse_room(const std::string& text, const std::string& file) {
                 for (size_t c = 0; c < cells.size(); ++c) {
                     char ch = cells[c];
                     if (ch == '.' || ch == ' ') continue;
-                    const std::optional<PlacedInstance>& cell = legend[static_cast<unsigned char>(ch)];
-                    if (!cell) throw Failure{lineno, std::string("'") + clipped(std::string(1, ch)) + "' is not in the legend"};
+                    int at = legend_of[static_cast<unsigned char>(ch)];
+                    if (at == 0) throw Failure{lineno, std::string("'") + clipped(std::string(1, ch)) + "' is not in the legend"};
+                    const PlacedInstance& cell = legend[static_cast<size_t>(at - 1)];
                     if (room.tiles.capacity() == room.tiles.size()) room.tiles.reserve(room.tiles.size() * 2 + cells.size());
-                    PlacedInstance p = *cell;  // its field values shared with the legend's
+                    PlacedInstance p = cell;  // its field values shared with the legend's
                     p.x = grid_x + static_cast<double>(c) * cell_w;
                     p.y = grid_y + static_cast<double>(grid_row) * cell_h;
                     p.line = lineno;
@@ -272,8 +285,7 @@ RoomResult parse_room(const std::string& text, const std::string& file) {
                 ++grid_row;
                 continue;
             }
-            std::string body(rest);
-            auto w = split_words(body, lineno);
+            auto w = split_words(rest, lineno);
             if (w.empty()) throw Failure{lineno, "the line holds no command, only white space"};
             const std::string& cmd = w[0];
             if (cmd == "room") {
@@ -327,7 +339,13 @@ RoomResult parse_room(const std::string& text, const std::string& file) {
                     std::unique_ptr<Instance> scratch = d.factory();
                     for (size_t i = 3; i < w.size(); ++i) cell.params.push_back(parse_assignment(w[i], d, *scratch, lineno));
                 }
-                legend[static_cast<unsigned char>(w[1][0])] = std::move(cell);
+                int16_t& at = legend_of[static_cast<unsigned char>(w[1][0])];
+                if (at == 0) {
+                    legend.push_back(std::move(cell));
+                    at = static_cast<int16_t>(legend.size());
+                } else {
+                    legend[static_cast<size_t>(at - 1)] = std::move(cell);
+                }
             } else if (cmd == "tiles") {
                 if (w.size() < 3 || w.size() > 5) throw Failure{lineno, "expected 'tiles CW CH [X0 Y0]'"};
                 cell_w = need_int(w, 1, lineno, "the cell width", 1, kMaxCell);
