@@ -36,7 +36,13 @@ int wrap_frame(int frame, int count) {
     return f < 0 ? f + count : f;
 }
 
-int scaled(double v) { return static_cast<int>(std::lround(v)); }
+// Rounded half away from zero, as std::lround does (the fraction v - i is exact).
+int scaled(double v) {
+    if (!(std::abs(v) < 2e9)) return static_cast<int>(std::lround(v));
+    int i = static_cast<int>(v);
+    double f = v - i;
+    return f >= 0.5 ? i + 1 : f <= -0.5 ? i - 1 : i;
+}
 
 // The start of a tiled run that covers [0, extent): a position congruent to `at` modulo `tile`,
 // at or left of 0.
@@ -255,7 +261,10 @@ void SdlRenderer::draw_rain(World& w) {
 // ---------------------------------------------------------------- images
 
 SDL_Texture* SdlRenderer::texture_of(const Image& img, uint64_t key) {
-    Cached& c = images_[key];
+    // The images drawn lately are found without the table (its entries never move).
+    Recent& r = recent_[key % kRecent];
+    if (!r.cached || r.key != key) r = Recent{key, &images_[key]};
+    Cached& c = *r.cached;
     if (c.texture && c.pixels == img.rgba.data()) return c.texture;
     if (c.texture) SDL_DestroyTexture(c.texture);
     c.texture = nullptr;

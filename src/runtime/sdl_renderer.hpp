@@ -3,6 +3,8 @@
 // shows it, so the two show the very same pixels.
 #pragma once
 
+#include <array>
+
 #include <SDL.h>
 
 #include <cstdint>
@@ -107,6 +109,12 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     std::unordered_map<SurfaceId, SDL_Texture*> textures_;
     std::unordered_map<uint64_t, Cached> images_;
+    struct Recent {
+        uint64_t key = 0;
+        Cached* cached = nullptr;
+    };
+    static constexpr size_t kRecent = 256;
+    std::array<Recent, kRecent> recent_{};
     std::unordered_map<VariantKey, Cached, VariantHash> variants_;
     std::vector<uint32_t> copy_buffer_;
     std::vector<int> stretch_columns_;
