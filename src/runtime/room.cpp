@@ -2,16 +2,20 @@
 
 #include "files.hpp"
 
+#include <algorithm>
 #include <array>
+#include <atomic>
 #include <cctype>
 #include <charconv>
 #include <cmath>
 #include <iomanip>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <sstream>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
 
 namespace rt {
@@ -47,6 +51,14 @@ std::string range_text(double lo, double hi) {
         return o.str();
     };
     return "from " + num(lo) + " to " + num(hi);
+}
+
+// Rooms are read on several threads at once (load_room_list): everything a room's reading
+// touches is its own, but for the scratch instances a line's field values are tried on, which
+// are made and dropped one at a time.
+std::mutex& scratch_mutex() {
+    static std::mutex m;
+    return m;
 }
 
 // Splits a line into words; "quoted text" with \" \\ \n escapes stays one word (kept with its
@@ -336,6 +348,7 @@ RoomResult parse_room(const std::string& text, const std::string& file) {
                 cell.cls = need_class(w[2], lineno);
                 const ClassDef& d = *class_def(cell.cls);
                 if (w.size() > 3) {
+                    std::lock_guard<std::mutex> one_at_a_time(scratch_mutex());
                     std::unique_ptr<Instance> scratch = d.factory();
                     for (size_t i = 3; i < w.size(); ++i) cell.params.push_back(parse_assignment(w[i], d, *scratch, lineno));
                 }
@@ -373,6 +386,7 @@ RoomResult parse_room(const std::string& text, const std::string& file) {
                 p.y = need_number(w, 4, lineno, "y", kMaxCoordinate);
                 const ClassDef& d = *class_def(p.cls);
                 if (w.size() > 5) {
+                    std::lock_guard<std::mutex> one_at_a_time(scratch_mutex());
                     std::unique_ptr<Instance> scratch = d.factory();
                     for (size_t i = 5; i < w.size(); ++i) p.params.push_back(parse_assignment(w[i], d, *scratch, lineno));
                 }
@@ -456,27 +470,52 @@ RoomListResult load_room_list(const std::string& dir) {
         res.error = list + ": " + (why == "cannot be opened" ? "cannot open the room list" : "the room list " + why);
         return res;
     }
+    // The list's names up to the first bad line, whose error comes after those of the rooms
+    // before it, as reading them one after another would find them.
     std::istringstream f(text);
     std::string line;
     int lineno = 0;
-    std::vector<RoomDef> rooms;
+    std::vector<std::string> names;
+    std::string bad_line;
     while (std::getline(f, line)) {
         ++lineno;
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.empty() || line.find_first_of(" \t/\\.") != std::string::npos) {
-            res.error = list + ":" + std::to_string(lineno) + ": expected one room name (the line number is the room number)";
-            return res;
+            bad_line = list + ":" + std::to_string(lineno) + ": expected one room name (the line number is the room number)";
+            break;
         }
-        RoomResult r = load_room_file(dir + "/" + line + ".room");
+        names.push_back(line);
+    }
+    // The rooms are read on worker threads, each into its own place.
+    std::vector<RoomResult> read(names.size());
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t k; (k = next.fetch_add(1)) < names.size();) read[k] = load_room_file(dir + "/" + names[k] + ".room");
+    };
+    size_t workers = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 8);
+    workers = std::min(workers, names.size() / 8 + 1);
+    std::vector<std::thread> pool;
+    for (size_t t = 1; t < workers; ++t) pool.emplace_back(work);
+    work();
+    for (std::thread& t : pool) t.join();
+
+    std::vector<RoomDef> rooms;
+    rooms.reserve(names.size());
+    for (size_t k = 0; k < names.size(); ++k) {
+        RoomResult& r = read[k];
         if (!r.room) {
             res.error = r.error;
             return res;
         }
-        if (r.room->name != line) {
-            res.error = r.room->file + ": the file names room '" + r.room->name + "', the list '" + line + "'";
+        if (r.room->name != names[k]) {
+            res.error = r.room->file + ": the file names room '" + r.room->name + "', the list '" + names[k] + "'";
             return res;
         }
         rooms.push_back(std::move(*r.room));
+    }
+    if (!bad_line.empty()) {
+        res.error = bad_line;
+        return res;
     }
     if (rooms.empty()) {
         res.error = list + ": the room list is empty";
