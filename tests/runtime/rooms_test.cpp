@@ -481,6 +481,10 @@ TEST(RoomParser, TheRoomListNumbersRoomsByLineAndRejectsClashes) {
         {"rmA\nrmB\n", "room rmA\nsize 64 64\n", "room rmB\nsize 64\n", dir + "/rmB.room:2: expected a whole number for the height"},
         {"rmA\n../x\n", "room rmA\nsize 64 64\n", "", dir + "/list.txt:2: expected one room name (the line number is the room number)"},
         {"rmA\nrmZ\n", "room rmA\nsize 64 64\n", "", dir + "/rmZ.room: cannot open the room file"},
+        // The first fault in the list's order is the one told, whatever is read at once.
+        {"rmB\n\nrmA\n", "room rmA\nsize 64\n", "room rmB\nsize 64\n", dir + "/rmB.room:2: expected a whole number for the height"},
+        {"rmA\n\nrmB\n", "room rmA\nsize 64 64\n", "room rmB\nsize 64\n",
+         dir + "/list.txt:2: expected one room name (the line number is the room number)"},
     };
     for (const Case& c : cases) {
         d.write("list.txt", c.list);
