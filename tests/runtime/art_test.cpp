@@ -221,6 +221,19 @@ TEST(Art, ABadFileStopsTheLoadAndNothingIsDefined) {
     EXPECT_NE(rt::load_resources("/nonexistent/velto/data"), "");
 }
 
+// Many files are read at once; the fault told is still the first in the files' order.
+TEST(Art, OfManyFilesTheFirstBadOneIsTold) {
+    DataFolder d;
+    for (int k = 0; k < 100; ++k)
+        d.write("sprites/at_many" + std::to_string(100 + k) + ".art",
+                "sprite at_many" + std::to_string(k) + "\nsize 1 1\nframe\n.\n");
+    d.write("sprites/at_many150b.art", "sprite at_bad1\nsize 1 1\nframe\nq\n");
+    d.write("sprites/at_many190b.art", "sprite at_bad2\nsize 2 1\nframe\n.\n");
+    std::string err = rt::load_resources(d.path());
+    EXPECT_EQ(err.rfind(d.path() + "/sprites/at_many150b.art:4: 'q'", 0), 0u) << err;
+    EXPECT_FALSE(rt::find_sprite("at_many0"));
+}
+
 // A folder the game cannot open stops the load with its name, never an uncaught error.
 TEST(Art, AFolderThatCannotBeReadIsNamed) {
     DataFolder d;
