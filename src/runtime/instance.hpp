@@ -60,8 +60,8 @@ enum HotFlag : uint32_t {
 };
 
 // The built-in numbers of one instance, by slot, in cache lines by use: the first holds what
-// every pass reads, the second the box and its place in the grid, the third what drawing and
-// ordering read; the last what only a few instances use.
+// every pass reads (the box among it), the second who the instance is and where its box is
+// listed in the grid, the third what drawing and ordering read, the last what few instances use.
 struct alignas(128) HotFields {
     // What every pass reads.
     double x = 0, y = 0;
