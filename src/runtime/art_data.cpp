@@ -40,17 +40,15 @@ bool colour_of(const std::string& s, std::array<uint8_t, 4>& rgba) {
     return true;
 }
 
-bool blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
-
 std::vector<std::string> words_of(std::string_view line) {
     std::vector<std::string> w;
     for (size_t k = 0; k < line.size();) {
-        if (blank(line[k])) {
+        if (is_blank(line[k])) {
             ++k;
             continue;
         }
         size_t end = k;
-        while (end < line.size() && !blank(line[end])) ++end;
+        while (end < line.size() && !is_blank(line[end])) ++end;
         w.emplace_back(line.substr(k, end - k));
         k = end;
     }

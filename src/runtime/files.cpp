@@ -1,10 +1,13 @@
 #include "files.hpp"
 
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -199,6 +202,19 @@ std::string default_data_folder() {
     if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return (fs::path(x) / "velto").string();
     if (const char* h = std::getenv("HOME"); h && *h) return (fs::path(h) / ".local/share/velto").string();
     return "velto-data";
+}
+
+void on_worker_threads(size_t count, size_t per_thread, const std::function<void(size_t)>& each) {
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t k; (k = next.fetch_add(1)) < count;) each(k);
+    };
+    size_t workers = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 8);
+    workers = std::min(workers, count / std::max<size_t>(per_thread, 1) + 1);
+    std::vector<std::thread> pool;
+    for (size_t t = 1; t < workers; ++t) pool.emplace_back(work);
+    work();
+    for (std::thread& t : pool) t.join();
 }
 
 }  // namespace rt

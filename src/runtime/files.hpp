@@ -2,6 +2,7 @@
 // folders, no leading dot; anything else is refused.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -41,6 +42,13 @@ std::string write_whole_file(const std::string& path, const std::string& data);
 
 // Whether the text is well-formed UTF-8 (what the dump and the screen can show).
 bool is_utf8(const std::string& text);
+
+// White space between the words of a data file's line (what isspace gives in the "C" locale).
+inline bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+
+// Calls each(k) for every k below `count`, on up to eight threads when there are at least
+// `per_thread` items for each; returns when all are done. Each call must touch only its own item.
+void on_worker_threads(size_t count, size_t per_thread, const std::function<void(size_t)>& each);
 
 // A piece of bad input fit to quote in a message: at most `max` characters, anything but printable
 // ASCII shown as '?', "..." when cut.

@@ -1,12 +1,10 @@
 // Loading the game's art, fonts and sounds from the data folder at start-up. Every file is read
 // and checked before anything is defined, so a bad file leaves the resources as they were.
 #include <algorithm>
-#include <atomic>
 #include <map>
 #include <filesystem>
 #include <set>
 #include <sstream>
-#include <thread>
 
 #include "art_data.hpp"
 #include "files.hpp"
@@ -51,20 +49,11 @@ std::string read_text(const std::string& path, std::string& out) {
 template <class Result, class Parse>
 std::vector<Result> parse_files(const std::vector<std::string>& paths, Parse parse) {
     std::vector<Result> out(paths.size());
-    std::atomic<size_t> next{0};
-    auto work = [&] {
-        for (size_t k; (k = next.fetch_add(1)) < paths.size();) {
-            std::string text;
-            if (std::string e = read_text(paths[k], text); !e.empty()) out[k].error = e;
-            else out[k] = parse(text, paths[k]);
-        }
-    };
-    size_t workers = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 8);
-    workers = std::min(workers, paths.size() / 32 + 1);
-    std::vector<std::thread> pool;
-    for (size_t t = 1; t < workers; ++t) pool.emplace_back(work);
-    work();
-    for (std::thread& t : pool) t.join();
+    on_worker_threads(paths.size(), 32, [&](size_t k) {
+        std::string text;
+        if (std::string e = read_text(paths[k], text); !e.empty()) out[k].error = e;
+        else out[k] = parse(text, paths[k]);
+    });
     return out;
 }
 

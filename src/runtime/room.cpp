@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -15,7 +14,6 @@
 #include <optional>
 #include <sstream>
 #include <string_view>
-#include <thread>
 #include <unordered_map>
 
 namespace rt {
@@ -63,26 +61,24 @@ std::mutex& scratch_mutex() {
 
 // Splits a line into words; "quoted text" with \" \\ \n escapes stays one word (kept with its
 // quotes so the caller can tell a text from a name).
-bool blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
-
 std::vector<std::string> split_words(std::string_view line, int lineno) {
     std::vector<std::string> out;
     out.reserve(8);
     size_t i = 0, n = line.size();
     while (i < n) {
-        while (i < n && blank(line[i])) ++i;
+        while (i < n && is_blank(line[i])) ++i;
         if (i >= n) break;
         // A word without quotes is taken whole.
         size_t end = i;
-        while (end < n && !blank(line[end]) && line[end] != '"') ++end;
-        if (end == n || blank(line[end])) {
+        while (end < n && !is_blank(line[end]) && line[end] != '"') ++end;
+        if (end == n || is_blank(line[end])) {
             out.emplace_back(line.substr(i, end - i));
             i = end;
             continue;
         }
         std::string w;
         bool in_quote = false;
-        while (i < n && (in_quote || !blank(line[i]))) {
+        while (i < n && (in_quote || !is_blank(line[i]))) {
             char c = line[i];
             if (c == '"') {
                 in_quote = !in_quote;
@@ -488,16 +484,7 @@ RoomListResult load_room_list(const std::string& dir) {
     }
     // The rooms are read on worker threads, each into its own place.
     std::vector<RoomResult> read(names.size());
-    std::atomic<size_t> next{0};
-    auto work = [&] {
-        for (size_t k; (k = next.fetch_add(1)) < names.size();) read[k] = load_room_file(dir + "/" + names[k] + ".room");
-    };
-    size_t workers = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 8);
-    workers = std::min(workers, names.size() / 8 + 1);
-    std::vector<std::thread> pool;
-    for (size_t t = 1; t < workers; ++t) pool.emplace_back(work);
-    work();
-    for (std::thread& t : pool) t.join();
+    on_worker_threads(names.size(), 8, [&](size_t k) { read[k] = load_room_file(dir + "/" + names[k] + ".room"); });
 
     std::vector<RoomDef> rooms;
     rooms.reserve(names.size());
