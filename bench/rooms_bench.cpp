@@ -77,6 +77,13 @@ void BM_Room(benchmark::State& state, int number) {
     w.set_renderer(nullptr);
 }
 
+// How long each room is timed: VELTO_ROOM_SECONDS, or a quarter of a second.
+double room_seconds() {
+    const char* s = std::getenv("VELTO_ROOM_SECONDS");
+    double v = s ? std::atof(s) : 0;
+    return v > 0 ? v : 0.25;
+}
+
 // One benchmark a line of the room list.
 bench::Setup register_rooms([] {
     std::ifstream list(data_folder() + "/rooms/list.txt");
@@ -85,7 +92,7 @@ bench::Setup register_rooms([] {
         if (!name.empty() && name.back() == '\r') name.pop_back();
         benchmark::RegisterBenchmark(("BM_Room/" + name).c_str(), BM_Room, number)
             ->Unit(benchmark::kMicrosecond)
-            ->MinTime(0.1);
+            ->MinTime(room_seconds());
     }
 });
 

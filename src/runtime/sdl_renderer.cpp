@@ -89,16 +89,31 @@ SDL_Texture* SdlRenderer::new_target(int w, int h) {
     SDL_SetRenderTarget(renderer_, t);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
     SDL_RenderClear(renderer_);
-    use(current_);
+    use_current();
     return t;
 }
 
-void SdlRenderer::use(const Target& t) { SDL_SetRenderTarget(renderer_, t.texture); }
+void SdlRenderer::use_current() {
+    SDL_SetRenderTarget(renderer_, current_.texture);
+    target_w_ = kScreenWidth;
+    target_h_ = kScreenHeight;
+    if (current_.texture) SDL_QueryTexture(current_.texture, nullptr, nullptr, &target_w_, &target_h_);
+}
 
 void SdlRenderer::target_size(int& w, int& h) const {
-    w = kScreenWidth;
-    h = kScreenHeight;
-    if (current_.texture) SDL_QueryTexture(current_.texture, nullptr, nullptr, &w, &h);
+    w = target_w_;
+    h = target_h_;
+}
+
+bool SdlRenderer::misses_target(const SDL_Rect& r) const {
+    return r.x >= target_w_ || r.y >= target_h_ || r.x + r.w <= 0 || r.y + r.h <= 0;
+}
+
+// A square that holds `r` turned any way about the point (cx, cy) of it, with a pixel to spare
+// each side for SDL's rounding.
+SDL_Rect SdlRenderer::turning_reach(const SDL_Rect& r, int cx, int cy) {
+    int reach = std::max(std::abs(cx), std::abs(r.w - cx)) + std::max(std::abs(cy), std::abs(r.h - cy)) + 2;
+    return SDL_Rect{r.x + cx - reach, r.y + cy - reach, 2 * reach + 1, 2 * reach + 1};
 }
 
 void SdlRenderer::lose_surfaces() {
@@ -108,7 +123,7 @@ void SdlRenderer::lose_surfaces() {
     if (view_image_) SDL_DestroyTexture(view_image_);
     view_image_ = nullptr;
     phase_ = current_ = Target{};
-    use(current_);
+    use_current();
 }
 
 SurfaceId SdlRenderer::surface_create(int w, int h) {
@@ -125,7 +140,7 @@ void SdlRenderer::surface_free(SurfaceId s) {
     Renderer::surface_free(s);
     if (phase_.texture == t) phase_.texture = nullptr;
     if (current_.texture == t) current_ = phase_;
-    use(current_);
+    use_current();
     if (t) SDL_DestroyTexture(t);
 }
 
@@ -141,7 +156,7 @@ SurfaceId SdlRenderer::surface_copy(SurfaceId src) {
     SDL_SetTextureColorMod(from, 255, 255, 255);
     SDL_SetTextureAlphaMod(from, 255);
     SDL_RenderCopy(renderer_, from, nullptr, nullptr);
-    use(current_);
+    use_current();
     return id;
 }
 
@@ -149,12 +164,12 @@ void SdlRenderer::surface_set_target(SurfaceId s) {
     auto it = textures_.find(s);
     if (it == textures_.end() || !it->second) return;
     current_ = Target{it->second, 0, 0};
-    use(current_);
+    use_current();
 }
 
 void SdlRenderer::surface_reset_target() {
     current_ = phase_;
-    use(current_);
+    use_current();
 }
 
 // ---------------------------------------------------------------- frame structure
@@ -180,7 +195,7 @@ void SdlRenderer::view_begins(World& w) {
     last_view_ = view_into_own_ ? 0 : view_surface_;
     view_target_w_ = view_target_h_ = 0;
     if (target) SDL_QueryTexture(target, nullptr, nullptr, &view_target_w_, &view_target_h_);
-    use(current_);
+    use_current();
     int c = w.background_color;
     SDL_SetRenderDrawColor(renderer_, red_of(c), green_of(c), blue_of(c), 255);
     SDL_RenderClear(renderer_);
@@ -195,7 +210,7 @@ bool SdlRenderer::may_show(int l, int t, int r, int b) const {
 
 void SdlRenderer::end_view(World& w) {
     current_ = phase_;
-    use(current_);
+    use_current();
     BlendMode keep = blend_;
     blend_ = BlendMode::Normal;
     draw_layers(w, true);
@@ -205,7 +220,7 @@ void SdlRenderer::end_view(World& w) {
 
 void SdlRenderer::begin_gui(World&) {
     phase_ = current_ = Target{};
-    use(current_);
+    use_current();
     pending_clear_ = true;
     if (view_into_own_ && view_image_) stretch_onto_screen(view_image_, SDL_Rect{0, 0, kScreenWidth, kScreenHeight});
     blend_ = BlendMode::Normal;
@@ -213,7 +228,7 @@ void SdlRenderer::begin_gui(World&) {
 
 void SdlRenderer::end_gui(World&) {
     current_ = phase_;
-    use(current_);
+    use_current();
     settle();
     SDL_RenderFlush(renderer_);
     if (on_present) on_present(screen_);
@@ -336,7 +351,7 @@ bool SdlRenderer::stretch_onto_screen(SDL_Texture* src, const SDL_Rect& dst) {
     copy_buffer_.resize(static_cast<size_t>(sw) * sh);
     SDL_SetRenderTarget(renderer_, src);
     int read = SDL_RenderReadPixels(renderer_, nullptr, kFormat, copy_buffer_.data(), sw * 4);
-    use(current_);
+    use_current();
     if (read != 0) return false;
     int x0 = std::max(0, dst.x), x1 = std::min(kScreenWidth, dst.x + dst.w);
     int y0 = std::max(0, dst.y), y1 = std::min(kScreenHeight, dst.y + dst.h);
@@ -404,6 +419,7 @@ void SdlRenderer::sprite(SpriteId s, int frame, double x, double y, double xscal
     int ox = pixel(x) + current_.offset_x, oy = pixel(y) + current_.offset_y;
     SDL_Rect dst{ox + left, oy + top, scaled(img.width * ax), scaled(img.height * ay)};
     if (dst.w <= 0 || dst.h <= 0) return;
+    if (angle == 0 ? misses_target(dst) : misses_target(turning_reach(dst, -left, -top))) return;
     int flip = (xscale < 0 ? SDL_FLIP_HORIZONTAL : 0) | (yscale < 0 ? SDL_FLIP_VERTICAL : 0);
     // Unturned, the mirroring is baked into the image too, and so is a small whole-number scale:
     // the image is drawn at its final size.
@@ -435,13 +451,13 @@ void SdlRenderer::sprite_part(SpriteId s, int frame, int left, int top, int w, i
     int l = std::max(0, left), t = std::max(0, top);
     int r = std::min(img.width, left + w), b = std::min(img.height, top + h);
     if (r <= l || b <= t) return;
-    SDL_Texture* tex = variant(img, sprite_key(s, f), color, alpha, 0);
-    if (!tex) return;
     double ax = std::abs(xscale), ay = std::abs(yscale);
     SDL_Rect src{l, t, r - l, b - t};
     SDL_Rect dst{pixel(x) + current_.offset_x + scaled((l - left) * ax), pixel(y) + current_.offset_y + scaled((t - top) * ay),
                  scaled(src.w * ax), scaled(src.h * ay)};
-    if (dst.w <= 0 || dst.h <= 0) return;
+    if (dst.w <= 0 || dst.h <= 0 || misses_target(dst)) return;
+    SDL_Texture* tex = variant(img, sprite_key(s, f), color, alpha, 0);
+    if (!tex) return;
     prepare(tex, 16777215, 1);
     int flip = (xscale < 0 ? SDL_FLIP_HORIZONTAL : 0) | (yscale < 0 ? SDL_FLIP_VERTICAL : 0);
     if (!flip) blit(tex, &src, dst);
@@ -536,7 +552,7 @@ uint32_t SdlRenderer::read(SDL_Texture* t, int w, int h, int x, int y) {
     SDL_Rect r{x, y, 1, 1};
     SDL_SetRenderTarget(renderer_, t);
     SDL_RenderReadPixels(renderer_, &r, kFormat, &px, 4);
-    use(current_);
+    use_current();
     return px;
 }
 

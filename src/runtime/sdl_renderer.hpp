@@ -97,7 +97,11 @@ private:
     bool stretch_onto_screen(SDL_Texture* src, const SDL_Rect& dst);
     void blend_onto_screen(const SDL_Rect& rc, int color, double alpha);
     void settle();
-    void use(const Target& t);
+    // Drawing goes to current_ from now on.
+    void use_current();
+    // Nothing drawn at r would land on the target: SDL would clip it all away.
+    bool misses_target(const SDL_Rect& r) const;
+    static SDL_Rect turning_reach(const SDL_Rect& r, int cx, int cy);
     void prepare(SDL_Texture* t, int color, double alpha);
     void blit(SDL_Texture* t, const SDL_Rect* src, const SDL_Rect& dst);
     void draw_layers(World& w, bool foreground);
@@ -126,6 +130,7 @@ private:
     Target current_;  // where drawing goes now (a game surface or the phase's target)
     SurfaceId last_view_ = 0;  // what the view was last drawn into (0: its own image)
     int view_target_w_ = 0, view_target_h_ = 0;
+    int target_w_ = kScreenWidth, target_h_ = kScreenHeight;  // the size of current_
     bool view_into_own_ = false;
     BlendMode blend_ = BlendMode::Normal;
 };

@@ -193,6 +193,28 @@ TEST_F(Draw, RotationIsCounterClockwiseAboutTheOrigin) {
     EXPECT_EQ(view(198, 100), kWhite);
 }
 
+// What lies wholly outside the target is not drawn at all; what hangs over its edge, or reaches
+// into it only once turned, is.
+TEST_F(Draw, SpritesAtTheViewsEdgesAndTurnedIntoItAreDrawn) {
+    rt::SpriteId strip = make_sprite("dt_strip", {kStrip});
+    rt::SpriteId bar = make_sprite("dt_bar", {{"RRRRGGGG"}});
+    Painter::on_draw = [&](Painter&) {
+        rt::draw_sprite(strip, 0, -2, 10);                               // its right half shows
+        rt::draw_sprite_ext(strip, 0, 320, 20, -1, 1, 0, 16777215, 1);   // mirrored back into the view
+        rt::draw_sprite_ext(bar, 0, 50, -1, 1, 1, -90, 16777215, 1);     // a row above the view, turned down into it
+        rt::draw_sprite(strip, 0, 330, 30);                              // wholly outside
+    };
+    run();
+    EXPECT_EQ(view(0, 10), kYellow);
+    EXPECT_EQ(view(1, 10), kWhite);
+    EXPECT_EQ(view(2, 10), kBlue);
+    EXPECT_EQ(view(319, 20), kRed);
+    EXPECT_EQ(view(316, 20), kWhite);
+    for (int y = 0; y <= 2; ++y) EXPECT_EQ(view(49, y), kRed) << "at 49," << y;
+    for (int y = 3; y <= 6; ++y) EXPECT_EQ(view(49, y), kGreen) << "at 49," << y;
+    EXPECT_EQ(view(49, 7), kBlue);
+}
+
 TEST_F(Draw, BlendColourMultipliesThePixels) {
     rt::SpriteId spr = make_sprite("dt_white", {{"WW", "WW"}}, 0, 0);
     rt::SpriteId grey = make_sprite("dt_grey", {{"g"}}, 0, 0, {{'g', Px{128, 128, 128}}});
