@@ -212,6 +212,8 @@ void draw_sprite(SpriteId s, double frame, double x, double y) {
     draw_sprite_ext(s, frame, x, y, 1, 1, 0, 16777215, state().alpha);
 }
 
+bool draw_shown_area(int& l, int& t, int& r, int& b) { return current_renderer().shown_area(l, t, r, b); }
+
 void draw_sprite_part(SpriteId s, double frame, int left, int top, int w, int h, double x, double y) {
     current_renderer().sprite_part(s, frame_index(frame), left, top, w, h, x, y, 1, 1, 16777215,
                                    state().alpha);

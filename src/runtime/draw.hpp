@@ -58,10 +58,17 @@ public:
                       double /*alpha*/) {}
     virtual void set_blend(BlendMode) {}
 
+    // The room pixels l..r, t..b (inclusive) that drawing can reach now; false when that has no
+    // bound known here. This one says the view's.
+    virtual bool shown_area(int& l, int& t, int& r, int& b) const {
+        l = view_l_, t = view_t_, r = view_r_, b = view_b_;
+        return true;
+    }
     // Could drawing over the room pixels l..r, t..b (inclusive) show at all? The world leaves out
-    // the default draws that cannot. This one says whether they meet the view.
-    virtual bool may_show(int l, int t, int r, int b) const {
-        return l <= view_r_ && view_l_ <= r && t <= view_b_ && view_t_ <= b;
+    // the default draws that cannot.
+    bool may_show(int l, int t, int r, int b) const {
+        int al, at, ar, ab;
+        return !shown_area(al, at, ar, ab) || (l <= ar && al <= r && t <= ab && at <= b);
     }
 
     // Surfaces are ids; this base class keeps them as ids only, a device renderer keeps pixels.
@@ -114,6 +121,9 @@ void draw_self(const Instance& inst);
 void draw_sprite(SpriteId s, double frame, double x, double y);
 void draw_sprite_ext(SpriteId s, double frame, double x, double y, double xscale, double yscale, double angle,
                      int color, double alpha);
+// The room pixels l..r, t..b (inclusive) that drawing can reach now, for a draw of many parts
+// to leave out those that cannot show; false when there is no bound.
+bool draw_shown_area(int& l, int& t, int& r, int& b);
 // A part of a frame (left, top, w, h in sprite pixels) with its top-left at (x, y).
 void draw_sprite_part(SpriteId s, double frame, int left, int top, int w, int h, double x, double y);
 // Inclusive corners, in the drawing colour and alpha.

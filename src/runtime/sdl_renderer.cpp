@@ -202,10 +202,13 @@ void SdlRenderer::view_begins(World& w) {
     draw_layers(w, false);
 }
 
-bool SdlRenderer::may_show(int l, int t, int r, int b) const {
-    if (!phase_.texture || current_.texture != phase_.texture) return true;
-    int x0 = -phase_.offset_x, y0 = -phase_.offset_y;
-    return l < x0 + view_target_w_ && x0 <= r && t < y0 + view_target_h_ && y0 <= b;
+bool SdlRenderer::shown_area(int& l, int& t, int& r, int& b) const {
+    if (!phase_.texture || current_.texture != phase_.texture) return false;
+    l = -phase_.offset_x;
+    t = -phase_.offset_y;
+    r = l + view_target_w_ - 1;
+    b = t + view_target_h_ - 1;
+    return true;
 }
 
 void SdlRenderer::end_view(World& w) {

@@ -55,8 +55,8 @@ public:
     void text(FontId f, double x, double y, const std::string& text, HAlign h, VAlign v, int color,
               double alpha) override;
     void set_blend(BlendMode m) override { blend_ = m; }
-    // While drawing goes to the view's own target, whatever lies outside that target cannot show.
-    bool may_show(int l, int t, int r, int b) const override;
+    // While drawing goes to the view's target, whatever lies outside that target cannot show.
+    bool shown_area(int& l, int& t, int& r, int& b) const override;
 
     SurfaceId surface_create(int w, int h) override;
     void surface_free(SurfaceId s) override;

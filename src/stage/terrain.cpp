@@ -21,8 +21,19 @@ void Piece::draw_tiled() {
     }
     const double left = x - s->xorigin * xscale, top = y - s->yorigin * yscale;
     const double w = s->width * xscale, h = s->height * yscale;
-    for (double dy = 0; dy < h; dy += s->height)
-        for (double dx = 0; dx < w; dx += s->width) {
+    // A long piece draws only the cells that can show, with one to spare each side.
+    auto cell_count = [](double v) { return static_cast<int>(std::clamp(v, -1e9, 1e9)); };
+    int c0 = 0, c1 = cell_count(std::ceil(w / s->width)) - 1, r0 = 0, r1 = cell_count(std::ceil(h / s->height)) - 1;
+    if (int l, t, r, b; rt::draw_shown_area(l, t, r, b)) {
+        auto cell_of = [&](double from, double cell, int at) { return cell_count(std::floor((at - from) / cell)); };
+        c0 = std::max(c0, cell_of(left, s->width, l) - 1);
+        c1 = std::min(c1, cell_of(left, s->width, r) + 1);
+        r0 = std::max(r0, cell_of(top, s->height, t) - 1);
+        r1 = std::min(r1, cell_of(top, s->height, b) + 1);
+    }
+    for (int row = r0; row <= r1; ++row)
+        for (int col = c0; col <= c1; ++col) {
+            const double dx = static_cast<double>(col) * s->width, dy = static_cast<double>(row) * s->height;
             // A scale that is not a whole number ends in a part of a cell.
             const int pw = static_cast<int>(std::min<double>(s->width, std::ceil(w - dx)));
             const int ph = static_cast<int>(std::min<double>(s->height, std::ceil(h - dy)));

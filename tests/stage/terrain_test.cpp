@@ -318,6 +318,19 @@ TEST(Blocks, AScaledBlockRepeatsItsArtCellByCell) {
         const int right = 32 + static_cast<int>(16 * c.xscale);
         EXPECT_EQ(pixels(r, right, 48, 4, 16 * rows), std::vector<uint32_t>(4 * 16 * rows, r.view_pixel(0, 0)));
     }
+    {
+        // Longer than the view on both sides, off the view's cell beat: the cells that show are
+        // whole where they lie in it, and the ones cut by its edges show their own parts.
+        Game g({"room rmLongBlock\nsize 320 240\ncolor #000000\nplace 1 solid 200 16\n"
+                "place 2 solid -405 48 xscale=60 yscale=1\n"});
+        rt::SdlRenderer r;
+        g.world.set_renderer(&r);
+        g.frames(1);
+        const std::vector<uint32_t> cell = pixels(r, 200, 16, 16, 16);
+        EXPECT_EQ(pixels(r, 0, 48, 11, 16), pixels(r, 205, 16, 11, 16));
+        for (int x = 11; x + 16 <= 320; x += 16) EXPECT_EQ(pixels(r, x, 48, 16, 16), cell) << "cell at " << x;
+        EXPECT_EQ(pixels(r, 315, 48, 5, 16), pixels(r, 200, 16, 5, 16));
+    }
     Game g({"room rmSlopeBlock\nsize 320 240\ncolor #000000\nplace 1 islope_sr 200 16\n"
             "place 2 islope_sr 32 48 xscale=2 yscale=2\n"});
     rt::SdlRenderer r;
