@@ -284,6 +284,7 @@ std::string build(Registry& r, std::vector<ClassEntry>& pending, std::vector<Ext
     for (ClassDef* d : order) {
         resolve_handlers(*d);
         if (d->parent && d->parent->end_step_last) d->end_step_last = true;
+        if (d->parent && !d->own.draw && d->parent->draws_inside_sprite) d->draws_inside_sprite = true;
         for (auto& [pn, h] : d->own_collisions_named) {
             auto it = r.by_name.find(pn);
             if (it == r.by_name.end())

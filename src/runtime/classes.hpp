@@ -92,6 +92,9 @@ struct ClassDef {
     // Runs its end step after every other instance's (followers that read where things ended up).
     // Inherited.
     bool end_step_last = false;
+    // Its draw handler paints only where its sprite, scaled and turned, would: the world leaves
+    // it out when that cannot show. Inherited along with the draw handler.
+    bool draws_inside_sprite = false;
     // Partner classes that this class or an ancestor has a collision handler for.
     std::vector<ClassId> collision_partners;
     // Parameter rows by row type (see ClassBuilder::row): as registered, and resolved at finalize
@@ -397,6 +400,11 @@ public:
     // Its end step runs after every other instance's, in creation order among such classes.
     ClassBuilder& end_step_last() {
         d_.end_step_last = true;
+        return *this;
+    }
+    // Its draw handler paints nowhere but where its sprite would (see ClassDef).
+    ClassBuilder& draws_inside_sprite() {
+        d_.draws_inside_sprite = true;
         return *this;
     }
     ClassBuilder& on_user(int i, H h) { return set(d_.own.user[i], h); }

@@ -59,16 +59,11 @@ public:
     virtual void set_blend(BlendMode) {}
 
     // The room pixels l..r, t..b (inclusive) that drawing can reach now; false when that has no
-    // bound known here. This one says the view's.
+    // bound known here. The world leaves out the default draws that cannot show. This one says
+    // the view's.
     virtual bool shown_area(int& l, int& t, int& r, int& b) const {
         l = view_l_, t = view_t_, r = view_r_, b = view_b_;
         return true;
-    }
-    // Could drawing over the room pixels l..r, t..b (inclusive) show at all? The world leaves out
-    // the default draws that cannot.
-    bool may_show(int l, int t, int r, int b) const {
-        int al, at, ar, ab;
-        return !shown_area(al, at, ar, ab) || (l <= ar && al <= r && t <= ab && at <= b);
     }
 
     // Surfaces are ids; this base class keeps them as ids only, a device renderer keeps pixels.

@@ -57,6 +57,7 @@ enum HotFlag : uint32_t {
     kUnindexed = 1u << 20,    // its grid entries are looked for, not kept in `at`
     kPrecise = 1u << 21,      // its mask is tested pixel by pixel
     kInWorld = 1u << 22,      // taken into a world (its `world` is set), for good
+    kDrawsInside = 1u << 23,  // its class's draw handler paints only where its sprite would
 };
 
 // The built-in numbers of one instance, by slot, in cache lines by use: the first holds what

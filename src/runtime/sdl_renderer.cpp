@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "mathutil.hpp"
 #include "world.hpp"
@@ -293,9 +296,18 @@ SDL_Texture* SdlRenderer::texture_of(const Image& img, uint64_t key) {
         const uint8_t* p = &img.rgba[i * 4];
         argb[i] = (uint32_t{p[3]} << 24) | (uint32_t{p[0]} << 16) | (uint32_t{p[1]} << 8) | p[2];
     }
-    c.texture = SDL_CreateTexture(renderer_, kFormat, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
-    if (c.texture) SDL_UpdateTexture(c.texture, nullptr, argb.data(), img.width * 4);
+    c.texture = upload(argb, img.width, img.height);
     return c.texture;
+}
+
+// A texture of the pixels; one without a pixel that lets anything through is marked opaque.
+SDL_Texture* SdlRenderer::upload(const std::vector<uint32_t>& argb, int w, int h) {
+    SDL_Texture* t = SDL_CreateTexture(renderer_, kFormat, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!t) return nullptr;
+    SDL_UpdateTexture(t, nullptr, argb.data(), w * 4);
+    bool opaque = std::all_of(argb.begin(), argb.end(), [](uint32_t p) { return p >> 24 == 255; });
+    SDL_SetTextureUserData(t, opaque ? &kOpaque : nullptr);
+    return t;
 }
 
 // The screen is cleared at the first drawing onto it, unless an opaque copy covers it first.
@@ -338,9 +350,8 @@ SDL_Texture* SdlRenderer::variant(const Image& img, uint64_t key, int color, dou
             for (int k = 0; k < 4; ++k) c[k] = p[k] * mod[k] / 255;
             argb[static_cast<size_t>(y) * w + x] = (c[3] << 24) | (c[0] << 16) | (c[1] << 8) | c[2];
         }
-    SDL_Texture* t = SDL_CreateTexture(renderer_, kFormat, SDL_TEXTUREACCESS_STATIC, w, h);
+    SDL_Texture* t = upload(argb, w, h);
     if (!t) return nullptr;
-    SDL_UpdateTexture(t, nullptr, argb.data(), w * 4);
     variants_[vk] = Cached{img.rgba.data(), t};
     return t;
 }
@@ -369,35 +380,65 @@ bool SdlRenderer::stretch_onto_screen(SDL_Texture* src, const SDL_Rect& dst) {
     if (whole_factor == 0)
         for (int x = x0; x < x1; ++x) cols.push_back(static_cast<int>(int64_t{x - dst.x} * sw / dst.w));
     auto* base = static_cast<uint8_t*>(screen_->pixels);
-    const uint32_t* prev = nullptr;
-    int prev_sy = -1;
-    for (int y = y0; y < y1; ++y) {
+    auto row_at = [&](int y) { return reinterpret_cast<uint32_t*>(base + static_cast<size_t>(y) * screen_->pitch) + x0; };
+    // Each source row is widened once, into the first screen row that shows it, and copied into
+    // the others (the view's 3 times: written into all of them at once).
+    for (int y = y0; y < y1;) {
         int sy = static_cast<int>(int64_t{y - dst.y} * sh / dst.h);
-        uint32_t* row = reinterpret_cast<uint32_t*>(base + static_cast<size_t>(y) * screen_->pitch) + x0;
-        if (sy == prev_sy) {
-            std::copy(prev, prev + (x1 - x0), row);
+        int last = y;
+        while (last + 1 < y1 && static_cast<int>(int64_t{last + 1 - dst.y} * sh / dst.h) == sy) ++last;
+        const uint32_t* from = &copy_buffer_[static_cast<size_t>(sy) * sw];
+        if (whole_factor == 3) {
+            widen_three(from, sw, row_at(y), last - y + 1, screen_->pitch);
         } else {
-            const uint32_t* from = &copy_buffer_[static_cast<size_t>(sy) * sw];
-            if (whole_factor == 3) {
-                for (int i = 0; i < sw; ++i) row[3 * i] = row[3 * i + 1] = row[3 * i + 2] = from[i];
-            } else if (whole_factor > 0) {
+            uint32_t* row = row_at(y);
+            if (whole_factor > 0) {
                 uint32_t* out = row;
                 for (int i = 0; i < sw; ++i, out += whole_factor) std::fill(out, out + whole_factor, from[i]);
             } else {
                 for (size_t i = 0; i < cols.size(); ++i) row[i] = from[cols[i]];
             }
-            prev_sy = sy;
+            for (int k = y + 1; k <= last; ++k) std::copy(row, row + (x1 - x0), row_at(k));
         }
-        prev = row;
+        y = last + 1;
     }
     return true;
 }
 
+// Every pixel of `from` three times over, into `rows` rows `pitch` bytes apart.
+void SdlRenderer::widen_three(const uint32_t* from, int n, uint32_t* to, int rows, int pitch) {
+    int i = 0;
+#if defined(__SSE2__)
+    for (; i + 4 <= n; i += 4) {
+        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+        __m128i a = _mm_shuffle_epi32(v, _MM_SHUFFLE(1, 0, 0, 0));
+        __m128i b = _mm_shuffle_epi32(v, _MM_SHUFFLE(2, 2, 1, 1));
+        __m128i c = _mm_shuffle_epi32(v, _MM_SHUFFLE(3, 3, 3, 2));
+        auto* out = reinterpret_cast<uint8_t*>(to + 3 * i);
+        for (int r = 0; r < rows; ++r, out += pitch) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out), a);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 16), b);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 32), c);
+        }
+    }
+#endif
+    for (; i < n; ++i) {
+        auto* out = reinterpret_cast<uint8_t*>(to + 3 * i);
+        for (int r = 0; r < rows; ++r, out += pitch) {
+            auto* p = reinterpret_cast<uint32_t*>(out);
+            p[0] = p[1] = p[2] = from[i];
+        }
+    }
+}
+
+// An opaque image drawn as it is blends to its very pixels: it is copied, which is many times faster.
 void SdlRenderer::prepare(SDL_Texture* t, int color, double alpha) {
     settle();
+    Uint8 a = alpha_byte(alpha);
     SDL_SetTextureColorMod(t, red_of(color), green_of(color), blue_of(color));
-    SDL_SetTextureAlphaMod(t, alpha_byte(alpha));
-    SDL_SetTextureBlendMode(t, sdl_blend(blend_));
+    SDL_SetTextureAlphaMod(t, a);
+    bool copy = blend_ == BlendMode::Normal && (color & 0xffffff) == 0xffffff && a == 255 && SDL_GetTextureUserData(t) == &kOpaque;
+    SDL_SetTextureBlendMode(t, copy ? SDL_BLENDMODE_NONE : sdl_blend(blend_));
 }
 
 void SdlRenderer::blit(SDL_Texture* t, const SDL_Rect* src, const SDL_Rect& dst) {
@@ -502,11 +543,24 @@ void SdlRenderer::blend_onto_screen(const SDL_Rect& rc, int color, double alpha)
     }
     auto* base = static_cast<uint8_t*>(screen_->pixels);
     size_t len = static_cast<size_t>(x1 - x0) * 4;
+#if defined(__SSE2__)
+    // The same arithmetic eight channels at a time: p * (255 - a) fits 16 bits, and so does the
+    // division's v + 1 + (v >> 8); the sum with the colour's part stays within a byte.
+    const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1), keep = _mm_set1_epi16(static_cast<short>(inva));
+    const __m128i plus = _mm_loadu_si128(reinterpret_cast<const __m128i*>(add));
+    auto div255_16 = [&](__m128i v) { return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(v, one), _mm_srli_epi16(v, 8)), 8); };
+#endif
     for (int y = y0; y < y1; ++y) {
         uint8_t* p = base + static_cast<size_t>(y) * screen_->pitch + static_cast<size_t>(x0) * 4;
         size_t i = 0;
-        for (; i + 16 <= len; i += 16)
-            for (size_t k = 0; k < 16; ++k) p[i + k] = static_cast<uint8_t>(div255(p[i + k] * inva) + add[k]);
+#if defined(__SSE2__)
+        for (; i + 16 <= len; i += 16) {
+            __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+            __m128i lo = div255_16(_mm_mullo_epi16(_mm_unpacklo_epi8(v, zero), keep));
+            __m128i hi = div255_16(_mm_mullo_epi16(_mm_unpackhi_epi8(v, zero), keep));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i), _mm_add_epi8(_mm_packus_epi16(lo, hi), plus));
+        }
+#endif
         for (; i < len; ++i) p[i] = static_cast<uint8_t>(div255(p[i] * inva) + add[i & 15]);
     }
 }

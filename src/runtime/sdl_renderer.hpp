@@ -91,10 +91,13 @@ private:
     };
 
     SDL_Texture* new_target(int w, int h);
+    SDL_Texture* upload(const std::vector<uint32_t>& argb, int w, int h);
+    static inline char kOpaque = 0;  // the user data of a texture every pixel of which is opaque
     SDL_Texture* texture_of(const Image& img, uint64_t key);
     SDL_Texture* variant(const Image& img, uint64_t key, int color, double alpha, int flip, int xscale = 1,
                          int yscale = 1);
     bool stretch_onto_screen(SDL_Texture* src, const SDL_Rect& dst);
+    static void widen_three(const uint32_t* from, int n, uint32_t* to, int rows, int pitch);
     void blend_onto_screen(const SDL_Rect& rc, int color, double alpha);
     void settle();
     // Drawing goes to current_ from now on.

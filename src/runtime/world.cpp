@@ -355,6 +355,7 @@ void World::enroll(HotFields& h) {
     for (int p = 0; p < kPassCount; ++p)
         if (in_pass[p]) passes_[p].push_back({&h, h.inst, kPassHandler[p] ? &(hs.*kPassHandler[p]) : nullptr});
     if (hs.draw) h.flags |= kDrawsItself;
+    if (hs.draw && d->draws_inside_sprite) h.flags |= kDrawsInside;
     if (hs.draw_gui) h.flags |= kDrawsOverlay;
     for (ClassId k : d->kinds_in_order) {
         Members& m = members(k);

@@ -68,11 +68,23 @@ void World::prepare_draw_list() {
 namespace {
 // The room pixels a default draw can touch, loosely: the renderer decides whether they show.
 bool self_extent(const HotFields& h, const SpriteDef& d, int& l, int& t, int& r, int& b) {
-    double w = d.width, hh = d.height;
+    int iw = d.width, ih = d.height;
     if (!d.frames.empty()) {
-        w = std::max(w, static_cast<double>(d.frames[0].width));
-        hh = std::max(hh, static_cast<double>(d.frames[0].height));
+        iw = std::max(iw, d.frames[0].width);
+        ih = std::max(ih, d.frames[0].height);
     }
+    constexpr double kLimit = 1e9;
+    if (h.angle == 0 && h.xscale == 1 && h.yscale == 1 && std::abs(h.x) < kLimit && std::abs(h.y) < kLimit) {
+        // As it stands, as most things are drawn: whole pixels.
+        l = pixel(h.x) - d.xorigin;
+        t = pixel(h.y) - d.yorigin;
+        r = l + iw + 2;
+        b = t + ih + 2;
+        l -= 2;
+        t -= 2;
+        return true;
+    }
+    double w = iw, hh = ih;
     double ax = std::abs(h.xscale), ay = std::abs(h.yscale);
     double ox = round_half_up(h.x), oy = round_half_up(h.y);
     double x0, x1, y0, y1;
@@ -88,7 +100,6 @@ bool self_extent(const HotFields& h, const SpriteDef& d, int& l, int& t, int& r,
         y0 = oy - reach;
         y1 = oy + reach;
     }
-    constexpr double kLimit = 1e9;
     if (!(std::abs(x0) < kLimit && std::abs(x1) < kLimit && std::abs(y0) < kLimit && std::abs(y1) < kLimit)) return false;
     l = static_cast<int>(std::floor(x0)) - 2;
     r = static_cast<int>(std::ceil(x1)) + 2;
@@ -106,18 +117,42 @@ void World::draw_phase() {
     // The world's own renderer paints nothing: a default draw there would do nothing at all.
     bool paints = r != &base_renderer_;
     r->begin_view(*this);
+    // What the target shows, and the sprite the last instance had: a draw handler may change
+    // either, so both are asked again after one runs.
+    int al = 0, at = 0, ar = 0, ab = 0;
+    bool bounded = false;
+    SpriteId last_sprite;
+    const SpriteDef* last_def = nullptr;
+    auto ask_again = [&] {
+        bounded = r->shown_area(al, at, ar, ab);
+        last_sprite = SpriteId{};
+        last_def = nullptr;
+    };
+    ask_again();
     for (size_t k = 0, n = paints || self_drawers_ > 0 ? draw_list_.size() : 0; k < n; ++k) {
         HotFields* h = draw_list_[k];
         if (!h->awake() || !(paints || h->has(kDrawsItself))) continue;
-        if (Handler d = h->def->resolved.draw) {
-            (h->inst->*d)();
-            continue;
+        Handler d = h->def->resolved.draw;
+        if (!d || h->has(kDrawsInside)) {
+            // What draws where its sprite is is left out where that cannot show.
+            if (!h->sprite) {
+                if (!d) continue;
+            } else if (bounded) {
+                if (h->sprite != last_sprite) {
+                    last_sprite = h->sprite;
+                    last_def = sprite_def(h->sprite);
+                }
+                int l, t, rr, b;
+                if (last_def && self_extent(*h, *last_def, l, t, rr, b) && !(l <= ar && al <= rr && t <= ab && at <= b))
+                    continue;
+            }
         }
-        if (!h->sprite) continue;
-        const SpriteDef* sd = sprite_def(h->sprite);
-        int l, t, rr, b;
-        if (sd && self_extent(*h, *sd, l, t, rr, b) && !r->may_show(l, t, rr, b)) continue;
-        draw_self(*h->inst);
+        if (d) {
+            (h->inst->*d)();
+            ask_again();
+        } else {
+            draw_self(*h->inst);
+        }
     }
     r->end_view(*this);
     r->begin_gui(*this);

@@ -96,6 +96,7 @@ const auto with_look = [](auto& c) { named_look(c); };
 rt::Registration<Piece> reg_solidtop("solidtop", "", [](auto& c) {
     with_create<Piece>(c);
     c.on_draw(&Piece::draw_tiled);
+    c.draws_inside_sprite();
 });
 rt::Registration<Piece> reg_solid("solid", "solidtop", with_look);
 rt::Registration<Piece> reg_solid1x4("solid1x4", "solid", with_look);
@@ -103,6 +104,7 @@ rt::Registration<Piece> reg_solid4x1("solid4x1", "solid", with_look);
 const auto stretched = [](auto& c) {
     named_look(c);
     c.on_draw(&Piece::draw_stretched);
+    c.draws_inside_sprite();
 };
 rt::Registration<Piece> reg_islope_sr("islope_sr", "solid", stretched);
 rt::Registration<Piece> reg_islope_sl("islope_sl", "solid", stretched);

@@ -454,7 +454,7 @@ TEST(MountLoss, RunawayBouncesBetweenWallsAndIsMountableOnlyAfter80Frames) {
 
 TEST(MountLoss, RunawayLeavingTheRoomIsLost) {
     MountGame g("place 1 velto 100 60\n");
-    rt::Instance* r = g.make("drubo_runaway", 620, 160);
+    g.make("drubo_runaway", 620, 160);
     g.frames(30);
     EXPECT_EQ(g.count("drubo_runaway"), 0);
 }

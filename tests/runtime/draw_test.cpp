@@ -86,6 +86,24 @@ rt::Registration<Painter> reg_painter("dt_painter", "", [](auto& c) {
     c.on_draw_gui(&Painter::gui);
 });
 
+// Draw handlers that say where they ran; one class promises to paint only where its sprite is,
+// one child keeps that promise with the draw it inherits, another draws its own way.
+struct NotedDrawer : rt::Instance {
+    void create() { sprite = testing_rt::box_sprite("dt_box8", 8, 8); }
+    void draw() { testing_rt::note(std::string(rt::class_name_of(class_id())) + " " + std::to_string(int(x))); }
+};
+rt::Registration<NotedDrawer> reg_inside("dt_inside", "", [](auto& c) {
+    c.on_create(&NotedDrawer::create);
+    c.on_draw(&NotedDrawer::draw);
+    c.draws_inside_sprite();
+});
+rt::Registration<NotedDrawer> reg_inside_child("dt_inside_child", "dt_inside", [](auto&) {});
+rt::Registration<NotedDrawer> reg_inside_own("dt_inside_own", "dt_inside", [](auto& c) { c.on_draw(&NotedDrawer::draw); });
+rt::Registration<NotedDrawer> reg_anywhere("dt_anywhere", "", [](auto& c) {
+    c.on_create(&NotedDrawer::create);
+    c.on_draw(&NotedDrawer::draw);
+});
+
 const char* kRoom = R"(
 room rmDraw
 size 640 480
@@ -213,6 +231,22 @@ TEST_F(Draw, SpritesAtTheViewsEdgesAndTurnedIntoItAreDrawn) {
     for (int y = 0; y <= 2; ++y) EXPECT_EQ(view(49, y), kRed) << "at 49," << y;
     for (int y = 3; y <= 6; ++y) EXPECT_EQ(view(49, y), kGreen) << "at 49," << y;
     EXPECT_EQ(view(49, 7), kBlue);
+}
+
+TEST_F(Draw, ADrawThatStaysOnItsSpriteIsLeftOutWhereItCannotShow) {
+    start(R"(
+room rmDrawers
+size 640 480
+place 1 dt_inside 100 100
+place 2 dt_inside 500 100
+place 3 dt_inside_child 500 110
+place 4 dt_inside_own 500 120
+place 5 dt_anywhere 500 130
+place 6 dt_inside 318 100
+)");
+    run();
+    EXPECT_EQ(testing_rt::events(), (std::vector<std::string>{"dt_inside 100", "dt_inside_own 500", "dt_anywhere 500",
+                                                              "dt_inside 318"}));
 }
 
 TEST_F(Draw, BlendColourMultipliesThePixels) {
