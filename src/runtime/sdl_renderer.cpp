@@ -296,18 +296,36 @@ SDL_Texture* SdlRenderer::texture_of(const Image& img, uint64_t key) {
         const uint8_t* p = &img.rgba[i * 4];
         argb[i] = (uint32_t{p[3]} << 24) | (uint32_t{p[0]} << 16) | (uint32_t{p[1]} << 8) | p[2];
     }
-    c.texture = upload(argb, img.width, img.height);
+    upload(c, argb, img.width, img.height);
     return c.texture;
 }
 
-// A texture of the pixels; one without a pixel that lets anything through is marked opaque.
-SDL_Texture* SdlRenderer::upload(const std::vector<uint32_t>& argb, int w, int h) {
-    SDL_Texture* t = SDL_CreateTexture(renderer_, kFormat, SDL_TEXTUREACCESS_STATIC, w, h);
-    if (!t) return nullptr;
-    SDL_UpdateTexture(t, nullptr, argb.data(), w * 4);
-    bool opaque = std::all_of(argb.begin(), argb.end(), [](uint32_t p) { return p >> 24 == 255; });
-    SDL_SetTextureUserData(t, opaque ? &kOpaque : nullptr);
-    return t;
+// The texture of the pixels, and what its rows let through (the texture's user data points at it).
+void SdlRenderer::upload(Cached& c, const std::vector<uint32_t>& argb, int w, int h) {
+    c.texture = SDL_CreateTexture(renderer_, kFormat, SDL_TEXTUREACCESS_STATIC, w, h);
+    c.shape.reset();
+    if (!c.texture) return;
+    SDL_UpdateTexture(c.texture, nullptr, argb.data(), w * 4);
+    auto shape = std::make_shared<Shape>();
+    shape->w = w;
+    shape->h = h;
+    for (int y = 0; y < h; ++y) {
+        const uint32_t* row = &argb[static_cast<size_t>(y) * w];
+        bool clear = true, solid = true;
+        for (int x = 0; x < w; ++x) {
+            uint32_t a = row[x] >> 24;
+            clear &= a == 0;
+            solid &= a == 255;
+        }
+        Band::Kind k = clear ? Band::Clear : solid ? Band::Solid : Band::Mixed;
+        if (shape->bands.empty() || shape->bands.back().kind != k) shape->bands.push_back({y, 0, k});
+        shape->bands.back().rows++;
+    }
+    shape->opaque = shape->bands.size() == 1 && shape->bands[0].kind == Band::Solid;
+    // Each band is a blit of its own: worth it for a large image of few bands.
+    if (shape->bands.size() > kMaxBands || static_cast<int64_t>(w) * h < kMinBandedPixels) shape->bands.clear();
+    c.shape = std::move(shape);
+    SDL_SetTextureUserData(c.texture, const_cast<Shape*>(c.shape.get()));
 }
 
 // The screen is cleared at the first drawing onto it, unless an opaque copy covers it first.
@@ -350,10 +368,10 @@ SDL_Texture* SdlRenderer::variant(const Image& img, uint64_t key, int color, dou
             for (int k = 0; k < 4; ++k) c[k] = p[k] * mod[k] / 255;
             argb[static_cast<size_t>(y) * w + x] = (c[3] << 24) | (c[0] << 16) | (c[1] << 8) | c[2];
         }
-    SDL_Texture* t = upload(argb, w, h);
-    if (!t) return nullptr;
-    variants_[vk] = Cached{img.rgba.data(), t};
-    return t;
+    Cached c{img.rgba.data(), nullptr, nullptr};
+    upload(c, argb, w, h);
+    if (!c.texture) return nullptr;
+    return (variants_[vk] = std::move(c)).texture;
 }
 
 // An opaque stretched copy onto the screen, done here: SDL's scaled software blit is slow. The
@@ -431,18 +449,36 @@ void SdlRenderer::widen_three(const uint32_t* from, int n, uint32_t* to, int row
     }
 }
 
-// An opaque image drawn as it is blends to its very pixels: it is copied, which is many times faster.
+// Drawn as it is, an opaque pixel blends to itself and a clear one leaves what is below: an opaque
+// image is copied, which is many times faster, and a large one of few bands drawn band by band.
 void SdlRenderer::prepare(SDL_Texture* t, int color, double alpha) {
     settle();
     Uint8 a = alpha_byte(alpha);
     SDL_SetTextureColorMod(t, red_of(color), green_of(color), blue_of(color));
     SDL_SetTextureAlphaMod(t, a);
-    bool copy = blend_ == BlendMode::Normal && (color & 0xffffff) == 0xffffff && a == 255 && SDL_GetTextureUserData(t) == &kOpaque;
-    SDL_SetTextureBlendMode(t, copy ? SDL_BLENDMODE_NONE : sdl_blend(blend_));
+    plain_ = blend_ == BlendMode::Normal && (color & 0xffffff) == 0xffffff && a == 255;
+    const auto* shape = plain_ ? static_cast<const Shape*>(SDL_GetTextureUserData(t)) : nullptr;
+    SDL_SetTextureBlendMode(t, shape && shape->opaque ? SDL_BLENDMODE_NONE : sdl_blend(blend_));
 }
 
 void SdlRenderer::blit(SDL_Texture* t, const SDL_Rect* src, const SDL_Rect& dst) {
-    SDL_RenderCopy(renderer_, t, src, &dst);
+    const auto* shape = plain_ ? static_cast<const Shape*>(SDL_GetTextureUserData(t)) : nullptr;
+    if (!shape || shape->bands.empty()) {
+        SDL_RenderCopy(renderer_, t, src, &dst);
+        return;
+    }
+    SDL_Rect from = src ? *src : SDL_Rect{0, 0, shape->w, shape->h};
+    if (from.w != dst.w || from.h != dst.h) {
+        SDL_RenderCopy(renderer_, t, src, &dst);
+        return;
+    }
+    for (const Band& band : shape->bands) {
+        int top = std::max(from.y, band.top), bottom = std::min(from.y + from.h, band.top + band.rows);
+        if (top >= bottom || band.kind == Band::Clear) continue;
+        SDL_SetTextureBlendMode(t, band.kind == Band::Solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_Rect part{from.x, top, from.w, bottom - top}, to{dst.x, dst.y + (top - from.y), dst.w, bottom - top};
+        SDL_RenderCopy(renderer_, t, &part, &to);
+    }
 }
 
 // ---------------------------------------------------------------- primitives

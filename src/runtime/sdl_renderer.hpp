@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <unordered_map>
 
 #include "draw.hpp"
@@ -69,9 +70,22 @@ private:
         SDL_Texture* texture = nullptr;  // null: the screen
         int offset_x = 0, offset_y = 0;  // added to every coordinate drawn
     };
+    // Rows of an image that let nothing through, all of it, or some.
+    struct Band {
+        int top = 0, rows = 0;
+        enum Kind { Clear, Solid, Mixed } kind = Mixed;
+    };
+    struct Shape {
+        int w = 0, h = 0;
+        bool opaque = false;
+        std::vector<Band> bands;  // top to bottom; none when it is drawn whole
+    };
+    static constexpr size_t kMaxBands = 8;
+    static constexpr int64_t kMinBandedPixels = 4096;
     struct Cached {
         const void* pixels = nullptr;  // the image the texture was made from
         SDL_Texture* texture = nullptr;
+        std::shared_ptr<const Shape> shape;
     };
     // An image with its blend colour, alpha, mirroring and whole-number scale baked in: SDL's
     // software blits are many times faster without modulation, flipping or scaling.
@@ -91,8 +105,7 @@ private:
     };
 
     SDL_Texture* new_target(int w, int h);
-    SDL_Texture* upload(const std::vector<uint32_t>& argb, int w, int h);
-    static inline char kOpaque = 0;  // the user data of a texture every pixel of which is opaque
+    void upload(Cached& c, const std::vector<uint32_t>& argb, int w, int h);
     SDL_Texture* texture_of(const Image& img, uint64_t key);
     SDL_Texture* variant(const Image& img, uint64_t key, int color, double alpha, int flip, int xscale = 1,
                          int yscale = 1);
@@ -136,6 +149,7 @@ private:
     int target_w_ = kScreenWidth, target_h_ = kScreenHeight;  // the size of current_
     bool view_into_own_ = false;
     BlendMode blend_ = BlendMode::Normal;
+    bool plain_ = false;  // the image being drawn is drawn as it is: normal blending, no colour or alpha
 };
 
 }  // namespace rt

@@ -249,6 +249,39 @@ place 6 dt_inside 318 100
                                                               "dt_inside 318"}));
 }
 
+// A large image with rows that are clear, partly see-through and opaque shows each row as a small
+// image of the same pixels does, whole or in part.
+TEST_F(Draw, ALargeImageOfClearHalfAndOpaqueRowsBlendsAsASmallOneDoes) {
+    std::vector<std::string> rows;
+    for (int y = 0; y < 96; ++y) rows.push_back(std::string(64, y < 32 ? '.' : y < 64 ? 'h' : 'R'));
+    rows[40][5] = 'R';  // an opaque pixel in a see-through row
+    rt::SpriteId big = make_sprite("dt_big", {rows});
+    rt::SpriteId half = make_sprite("dt_half", {{"h"}});
+    Painter::on_draw = [&](Painter&) {
+        rt::draw_sprite(big, 0, 10, 10);
+        rt::draw_sprite_part(big, 0, 0, 24, 64, 48, 100, 10);  // rows 24 to 71 only
+        rt::draw_sprite(half, 0, 200, 10);
+    };
+    run();
+    const Px blended = view(200, 10);
+    EXPECT_NE(blended, kBlue);
+    EXPECT_EQ(view(10, 10), kBlue);
+    EXPECT_EQ(view(73, 41), kBlue);
+    EXPECT_EQ(view(10, 42), blended);
+    EXPECT_EQ(view(15, 50), kRed);
+    EXPECT_EQ(view(73, 73), blended);
+    EXPECT_EQ(view(10, 74), kRed);
+    EXPECT_EQ(view(73, 105), kRed);
+    EXPECT_EQ(view(10, 106), kBlue);
+    // The part: rows 24 to 31 clear, 32 to 63 see-through, 64 to 71 opaque, then nothing.
+    EXPECT_EQ(view(100, 10), kBlue);
+    EXPECT_EQ(view(100, 18), blended);
+    EXPECT_EQ(view(163, 49), blended);
+    EXPECT_EQ(view(100, 50), kRed);
+    EXPECT_EQ(view(163, 57), kRed);
+    EXPECT_EQ(view(100, 58), kBlue);
+}
+
 TEST_F(Draw, BlendColourMultipliesThePixels) {
     rt::SpriteId spr = make_sprite("dt_white", {{"WW", "WW"}}, 0, 0);
     rt::SpriteId grey = make_sprite("dt_grey", {{"g"}}, 0, 0, {{'g', Px{128, 128, 128}}});
