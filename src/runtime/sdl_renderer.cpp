@@ -322,8 +322,11 @@ void SdlRenderer::upload(Cached& c, const std::vector<uint32_t>& argb, int w, in
         shape->bands.back().rows++;
     }
     shape->opaque = shape->bands.size() == 1 && shape->bands[0].kind == Band::Solid;
-    // Each band is a blit of its own: worth it for a large image of few bands.
-    if (shape->bands.size() > kMaxBands || static_cast<int64_t>(w) * h < kMinBandedPixels) shape->bands.clear();
+    // Each band is a blit of its own: worth it for a large image of few bands. A large image
+    // keeps its pixels, to be blended onto the screen here.
+    bool large = static_cast<int64_t>(w) * h >= kMinBandedPixels;
+    if (shape->bands.size() > kMaxBands || !large) shape->bands.clear();
+    if (large && !shape->opaque) shape->pixels = argb;
     c.shape = std::move(shape);
     SDL_SetTextureUserData(c.texture, const_cast<Shape*>(c.shape.get()));
 }
@@ -513,7 +516,7 @@ void SdlRenderer::sprite(SpriteId s, int frame, double x, double y, double xscal
     if (!t) return;
     prepare(t, 16777215, 1);
     if (angle == 0) {
-        blit(t, nullptr, dst);
+        if (!blend_onto_screen(t, dst)) blit(t, nullptr, dst);
         return;
     }
     SDL_Point centre{-left, -top};
@@ -598,6 +601,74 @@ void SdlRenderer::blend_onto_screen(const SDL_Rect& rc, int color, double alpha)
         }
 #endif
         for (; i < len; ++i) p[i] = static_cast<uint8_t>(div255(p[i] * inva) + add[i & 15]);
+    }
+}
+
+// A large image drawn as it is onto the screen, blended here with the very arithmetic of SDL's
+// own blit (a test holds the two to the same pixels): for a channel c of the image over d, with
+// the image's alpha a, c * a / 256 + d * (255 - a) / 256 each rounding down, the alpha taking
+// a * 255 / 256 for its c * a; a clear pixel leaves d and an opaque one is copied. False when
+// this is not such a draw.
+bool SdlRenderer::blend_onto_screen(SDL_Texture* t, const SDL_Rect& dst) {
+    const auto* shape = plain_ && !current_.texture ? static_cast<const Shape*>(SDL_GetTextureUserData(t)) : nullptr;
+    if (!shape || shape->pixels.empty() || dst.w != shape->w || dst.h != shape->h) return false;
+    int x0 = std::max(0, dst.x), x1 = std::min(kScreenWidth, dst.x + dst.w);
+    int y0 = std::max(0, dst.y), y1 = std::min(kScreenHeight, dst.y + dst.h);
+    if (x0 >= x1 || y0 >= y1) return true;
+    SDL_RenderFlush(renderer_);
+    auto* base = static_cast<uint8_t*>(screen_->pixels);
+    for (int y = y0; y < y1; ++y) {
+        const uint32_t* from = &shape->pixels[static_cast<size_t>(y - dst.y) * shape->w + (x0 - dst.x)];
+        auto* to = reinterpret_cast<uint32_t*>(base + static_cast<size_t>(y) * screen_->pitch) + x0;
+        blend_row(from, to, x1 - x0);
+    }
+    return true;
+}
+
+void SdlRenderer::blend_row(const uint32_t* from, uint32_t* to, int n) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128(), ones = _mm_set1_epi16(255);
+    // The alpha lane of the image's multiplier is 255 (the pixel's alpha times itself is not what
+    // is taken): the other lanes take the pixel's alpha.
+    const __m128i alpha_lane = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+    for (; i + 4 <= n; i += 4) {
+        __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+        __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(to + i));
+        __m128i a32 = _mm_srli_epi32(s, 24);
+        __m128i clear = _mm_cmpeq_epi32(a32, zero), solid = _mm_cmpeq_epi32(a32, _mm_set1_epi32(255));
+        if (_mm_movemask_epi8(clear) == 0xffff) continue;
+        // Each pixel's alpha in its four 16-bit lanes.
+        __m128i a16 = _mm_packs_epi32(a32, a32);  // a0 a1 a2 a3 a0 a1 a2 a3
+        __m128i lo_a = _mm_unpacklo_epi16(a16, a16);  // a0 a0 a1 a1 a2 a2 a3 a3
+        __m128i a_lo = _mm_unpacklo_epi32(lo_a, lo_a);  // a0 x4, a1 x4
+        __m128i a_hi = _mm_unpackhi_epi32(lo_a, lo_a);  // a2 x4, a3 x4
+        auto mix = [&](__m128i sp, __m128i dp, __m128i a) {
+            __m128i sa = _mm_or_si128(_mm_andnot_si128(alpha_lane, a), _mm_and_si128(alpha_lane, ones));
+            __m128i da = _mm_sub_epi16(ones, a);
+            return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(sp, sa), 8), _mm_srli_epi16(_mm_mullo_epi16(dp, da), 8));
+        };
+        __m128i lo = mix(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), a_lo);
+        __m128i hi = mix(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), a_hi);
+        __m128i out = _mm_packus_epi16(lo, hi);
+        out = _mm_or_si128(_mm_and_si128(solid, s), _mm_andnot_si128(solid, out));
+        out = _mm_or_si128(_mm_and_si128(clear, d), _mm_andnot_si128(clear, out));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), out);
+    }
+#endif
+    for (; i < n; ++i) {
+        uint32_t s = from[i], d = to[i], a = s >> 24;
+        if (a == 0) continue;
+        if (a == 255) {
+            to[i] = s;
+            continue;
+        }
+        uint32_t out = 0;
+        for (int shift = 0; shift < 32; shift += 8) {
+            uint32_t sc = shift == 24 ? 255 : a, c = (s >> shift) & 255, dc = (d >> shift) & 255;
+            out |= (((c * sc) >> 8) + ((dc * (255 - a)) >> 8)) << shift;
+        }
+        to[i] = out;
     }
 }
 

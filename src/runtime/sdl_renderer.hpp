@@ -79,6 +79,7 @@ private:
         int w = 0, h = 0;
         bool opaque = false;
         std::vector<Band> bands;  // top to bottom; none when it is drawn whole
+        std::vector<uint32_t> pixels;  // a large image's that lets some through, as it is drawn
     };
     static constexpr size_t kMaxBands = 8;
     static constexpr int64_t kMinBandedPixels = 4096;
@@ -112,6 +113,8 @@ private:
     bool stretch_onto_screen(SDL_Texture* src, const SDL_Rect& dst);
     static void widen_three(const uint32_t* from, int n, uint32_t* to, int rows, int pitch);
     void blend_onto_screen(const SDL_Rect& rc, int color, double alpha);
+    bool blend_onto_screen(SDL_Texture* t, const SDL_Rect& dst);
+    static void blend_row(const uint32_t* from, uint32_t* to, int n);
     void settle();
     // Drawing goes to current_ from now on.
     void use_current();

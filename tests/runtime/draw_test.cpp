@@ -412,6 +412,61 @@ TEST_F(Draw, ABlendedFillOfTheScreenShowsWhatSdlsOwnFillShows) {
     SDL_FreeSurface(before);
 }
 
+// A large see-through image drawn onto the screen comes out as SDL's own blit of it does, for
+// every alpha, over every colour below, wholly or partly off the screen.
+TEST_F(Draw, ALargeSeeThroughImageOnTheScreenShowsWhatSdlsOwnBlitShows) {
+    rt::SpriteDef d;
+    d.name = "dt_glass";
+    d.width = 96;
+    d.height = 64;
+    rt::Image img(d.width, d.height);
+    for (int y = 0; y < d.height; ++y)
+        for (int x = 0; x < d.width; ++x) {
+            uint8_t* q = img.at(x, y);
+            int i = y * d.width + x;
+            q[0] = static_cast<uint8_t>(i * 7), q[1] = static_cast<uint8_t>(255 - i * 3), q[2] = static_cast<uint8_t>(i * 13);
+            q[3] = static_cast<uint8_t>(i % 256);  // every alpha, clear and opaque among them
+        }
+    d.frames.push_back(img);
+    rt::compute_masks(d);
+    rt::SpriteId glass = rt::define_sprite(std::move(d));
+    rt::SpriteId stripes = make_sprite("dt_stripes", {{"RGBWYh"}});
+    const SDL_Rect places[] = {{10, 300, 96, 64}, {-41, 500, 96, 64}, {899, 600, 96, 64}};
+    bool glass_on = false;
+    Painter::on_gui = [&](Painter&) {
+        for (int x = 0; x < rt::kScreenWidth; x += 6)
+            for (int y = 290; y < rt::kScreenHeight; ++y) rt::draw_sprite_ext(stripes, 0, x + y % 6, y, 1, 1, 0, 16777215, 1);
+        if (glass_on)
+            for (const SDL_Rect& p : places) rt::draw_sprite(glass, 0, p.x, p.y);
+    };
+    run();
+    SDL_Surface* want = SDL_ConvertSurfaceFormat(r.screen(), SDL_PIXELFORMAT_ARGB8888, 0);
+    ASSERT_NE(want, nullptr);
+    SDL_Renderer* ref = SDL_CreateSoftwareRenderer(want);
+    std::vector<uint32_t> argb;
+    for (int i = 0; i < 96 * 64; ++i) {
+        const uint8_t* p = img.rgba.data() + 4 * i;
+        argb.push_back((uint32_t{p[3]} << 24) | (uint32_t{p[0]} << 16) | (uint32_t{p[1]} << 8) | p[2]);
+    }
+    SDL_Texture* t = SDL_CreateTexture(ref, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 96, 64);
+    SDL_UpdateTexture(t, nullptr, argb.data(), 96 * 4);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    for (const SDL_Rect& p : places) SDL_RenderCopy(ref, t, nullptr, &p);
+    SDL_RenderFlush(ref);
+    glass_on = true;
+    s->frames(1);
+    SDL_Surface* got = r.screen();
+    int differ = 0;
+    for (int y = 0; y < rt::kScreenHeight; ++y)
+        for (int x = 0; x < rt::kScreenWidth; ++x)
+            differ += static_cast<const uint32_t*>(want->pixels)[y * want->pitch / 4 + x] !=
+                      static_cast<const uint32_t*>(got->pixels)[y * got->pitch / 4 + x];
+    EXPECT_EQ(differ, 0);
+    SDL_DestroyTexture(t);
+    SDL_DestroyRenderer(ref);
+    SDL_FreeSurface(want);
+}
+
 // ---------------------------------------------------------------- the view and the screen
 
 TEST_F(Draw, TheViewIsOffsetAndStretchedOntoTheScreen) {
