@@ -67,6 +67,16 @@ rt::SpriteId make_sprite(const std::string& name, std::vector<std::vector<std::s
     return rt::define_sprite(std::move(d));
 }
 
+// How many pixels of two screen-sized ARGB images differ.
+int screen_pixels_differing(const SDL_Surface* want, const SDL_Surface* got) {
+    int differ = 0;
+    for (int y = 0; y < rt::kScreenHeight; ++y)
+        for (int x = 0; x < rt::kScreenWidth; ++x)
+            differ += static_cast<const uint32_t*>(want->pixels)[y * want->pitch / 4 + x] !=
+                      static_cast<const uint32_t*>(got->pixels)[y * got->pitch / 4 + x];
+    return differ;
+}
+
 // One instance whose handlers the test supplies.
 struct Painter : rt::Instance {
     static inline std::function<void(Painter&)> on_create, on_draw, on_gui;
@@ -400,12 +410,7 @@ TEST_F(Draw, ABlendedFillOfTheScreenShowsWhatSdlsOwnFillShows) {
         SDL_RenderFillRect(ref, &rc);
         SDL_RenderFlush(ref);
         SDL_Surface* got = r.screen();
-        int differ = 0;
-        for (int y = 0; y < rt::kScreenHeight; ++y)
-            for (int x = 0; x < rt::kScreenWidth; ++x)
-                differ += static_cast<const uint32_t*>(want->pixels)[y * want->pitch / 4 + x] !=
-                          static_cast<const uint32_t*>(got->pixels)[y * got->pitch / 4 + x];
-        EXPECT_EQ(differ, 0) << a;
+        EXPECT_EQ(screen_pixels_differing(want, got), 0) << a;
         SDL_DestroyRenderer(ref);
         SDL_FreeSurface(want);
     }
@@ -456,12 +461,7 @@ TEST_F(Draw, ALargeSeeThroughImageOnTheScreenShowsWhatSdlsOwnBlitShows) {
     glass_on = true;
     s->frames(1);
     SDL_Surface* got = r.screen();
-    int differ = 0;
-    for (int y = 0; y < rt::kScreenHeight; ++y)
-        for (int x = 0; x < rt::kScreenWidth; ++x)
-            differ += static_cast<const uint32_t*>(want->pixels)[y * want->pitch / 4 + x] !=
-                      static_cast<const uint32_t*>(got->pixels)[y * got->pitch / 4 + x];
-    EXPECT_EQ(differ, 0);
+    EXPECT_EQ(screen_pixels_differing(want, got), 0);
     SDL_DestroyTexture(t);
     SDL_DestroyRenderer(ref);
     SDL_FreeSurface(want);
