@@ -466,12 +466,8 @@ void SdlRenderer::prepare(SDL_Texture* t, int color, double alpha) {
 
 void SdlRenderer::blit(SDL_Texture* t, const SDL_Rect* src, const SDL_Rect& dst) {
     const auto* shape = plain_ ? static_cast<const Shape*>(SDL_GetTextureUserData(t)) : nullptr;
-    if (!shape || shape->bands.empty()) {
-        SDL_RenderCopy(renderer_, t, src, &dst);
-        return;
-    }
-    SDL_Rect from = src ? *src : SDL_Rect{0, 0, shape->w, shape->h};
-    if (from.w != dst.w || from.h != dst.h) {
+    SDL_Rect from = src ? *src : SDL_Rect{0, 0, shape ? shape->w : 0, shape ? shape->h : 0};
+    if (!shape || shape->bands.empty() || from.w != dst.w || from.h != dst.h) {
         SDL_RenderCopy(renderer_, t, src, &dst);
         return;
     }
@@ -516,7 +512,7 @@ void SdlRenderer::sprite(SpriteId s, int frame, double x, double y, double xscal
     if (!t) return;
     prepare(t, 16777215, 1);
     if (angle == 0) {
-        if (!blend_onto_screen(t, dst)) blit(t, nullptr, dst);
+        if (!blend_image_onto_screen(t, dst)) blit(t, nullptr, dst);
         return;
     }
     SDL_Point centre{-left, -top};
@@ -582,24 +578,11 @@ void SdlRenderer::blend_onto_screen(const SDL_Rect& rc, int color, double alpha)
     }
     auto* base = static_cast<uint8_t*>(screen_->pixels);
     size_t len = static_cast<size_t>(x1 - x0) * 4;
-#if defined(__SSE2__)
-    // The same arithmetic eight channels at a time: p * (255 - a) fits 16 bits, and so does the
-    // division's v + 1 + (v >> 8); the sum with the colour's part stays within a byte.
-    const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1), keep = _mm_set1_epi16(static_cast<short>(inva));
-    const __m128i plus = _mm_loadu_si128(reinterpret_cast<const __m128i*>(add));
-    auto div255_16 = [&](__m128i v) { return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(v, one), _mm_srli_epi16(v, 8)), 8); };
-#endif
     for (int y = y0; y < y1; ++y) {
         uint8_t* p = base + static_cast<size_t>(y) * screen_->pitch + static_cast<size_t>(x0) * 4;
         size_t i = 0;
-#if defined(__SSE2__)
-        for (; i + 16 <= len; i += 16) {
-            __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-            __m128i lo = div255_16(_mm_mullo_epi16(_mm_unpacklo_epi8(v, zero), keep));
-            __m128i hi = div255_16(_mm_mullo_epi16(_mm_unpackhi_epi8(v, zero), keep));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i), _mm_add_epi8(_mm_packus_epi16(lo, hi), plus));
-        }
-#endif
+        for (; i + 16 <= len; i += 16)
+            for (size_t k = 0; k < 16; ++k) p[i + k] = static_cast<uint8_t>(div255(p[i + k] * inva) + add[k]);
         for (; i < len; ++i) p[i] = static_cast<uint8_t>(div255(p[i] * inva) + add[i & 15]);
     }
 }
@@ -609,7 +592,7 @@ void SdlRenderer::blend_onto_screen(const SDL_Rect& rc, int color, double alpha)
 // the image's alpha a, c * a / 256 + d * (255 - a) / 256 each rounding down, the alpha taking
 // a * 255 / 256 for its c * a; a clear pixel leaves d and an opaque one is copied. False when
 // this is not such a draw.
-bool SdlRenderer::blend_onto_screen(SDL_Texture* t, const SDL_Rect& dst) {
+bool SdlRenderer::blend_image_onto_screen(SDL_Texture* t, const SDL_Rect& dst) {
     const auto* shape = plain_ && !current_.texture ? static_cast<const Shape*>(SDL_GetTextureUserData(t)) : nullptr;
     if (!shape || shape->pixels.empty() || dst.w != shape->w || dst.h != shape->h) return false;
     int x0 = std::max(0, dst.x), x1 = std::min(kScreenWidth, dst.x + dst.w);

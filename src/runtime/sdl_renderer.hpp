@@ -113,7 +113,7 @@ private:
     bool stretch_onto_screen(SDL_Texture* src, const SDL_Rect& dst);
     static void widen_three(const uint32_t* from, int n, uint32_t* to, int rows, int pitch);
     void blend_onto_screen(const SDL_Rect& rc, int color, double alpha);
-    bool blend_onto_screen(SDL_Texture* t, const SDL_Rect& dst);
+    bool blend_image_onto_screen(SDL_Texture* t, const SDL_Rect& dst);
     static void blend_row(const uint32_t* from, uint32_t* to, int n);
     void settle();
     // Drawing goes to current_ from now on.
