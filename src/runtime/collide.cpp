@@ -137,7 +137,7 @@ void World::update_box(HotFields& h) {
 }
 
 // The instance's box with its origin at (px, py).
-bool World::box_at_offset(const HotFields& h, double px, double py, int& l, int& t, int& r, int& b) const {
+inline bool World::box_at_offset(const HotFields& h, double px, double py, int& l, int& t, int& r, int& b) const {
     if (h.has(kRemoved | kBoxQueued)) return box_at(h, px, py, l, t, r, b);
     int dx = pixel(px) - h.px, dy = pixel(py) - h.py;
     l = h.bl + dx;
@@ -224,7 +224,8 @@ void World::flush_moved() {
 
 // Puts the box where the instance's fields say now, and its entries with it.
 void World::place_box(HotFields& h) {
-    if (!h.has(kShapeDirty)) {
+    const bool moved_only = !h.has(kShapeDirty);
+    if (moved_only) {
         // The box moves with the origin pixel: it stays when that does.
         int x = pixel(h.x), y = pixel(h.y);
         int dx = x - h.px, dy = y - h.py;
@@ -247,7 +248,7 @@ void World::place_box(HotFields& h) {
         untile(h);
         return;
     }
-    if (h.has(kInGrid)) grid_->move(h);
+    if (h.has(kInGrid)) grid_->move(h, moved_only);
 }
 
 // Calls f(entry) for every awake instance of the kind whose box meets the rectangle. A kind
@@ -263,6 +264,21 @@ void World::for_candidates(int l, int t, int r, int b, ClassId kind, F&& f) {
     };
     if (m->awake_in_grid > 0) grid_->each_overlapping(l, t, r, b, visit);
     if (m->awake_in_tiles > 0) tiles_->each_overlapping(l, t, r, b, visit);
+}
+
+// As for_candidates, for a query that keeps only the earliest created of what it accepts: an
+// instance listed in several cells may be offered once for each.
+template <class F>
+inline void World::for_earliest(int l, int t, int r, int b, ClassId kind, F&& f) {
+    sync_grid();
+    const Members* m = members_if(kind);
+    if (!m) return;
+    const uint64_t* of_kind = kind_table().classes_of(kind.value);
+    auto visit = [&](const auto& e) {
+        if (e.live() && KindTable::test(of_kind, e.cls)) f(e);
+    };
+    if (m->awake_in_grid > 0) grid_->each_overlapping_repeating(l, t, r, b, visit);
+    if (m->awake_in_tiles > 0) tiles_->each_overlapping_repeating(l, t, r, b, visit);
 }
 
 template <class Entry>
@@ -339,11 +355,14 @@ struct Earliest {
 
 Instance* World::collision_rect(double x1, double y1, double x2, double y2, ClassId kind, bool precise,
                                 const Instance* notme) {
-    int l = pixel(std::min(x1, x2)), r = pixel(std::max(x1, x2));
-    int t = pixel(std::min(y1, y2)), b = pixel(std::max(y1, y2));
+    return collision_rect_px(pixel(x1), pixel(y1), pixel(x2), pixel(y2), kind, precise, notme);
+}
+
+Instance* World::collision_rect_px(int x1, int y1, int x2, int y2, ClassId kind, bool precise, const Instance* notme) {
+    int l = std::min(x1, x2), r = std::max(x1, x2), t = std::min(y1, y2), b = std::max(y1, y2);
     Earliest best;
     // The candidates' boxes meet the rectangle already: only a precise mask has more to say.
-    for_candidates(l, t, r, b, kind, [&](const auto& e) {
+    for_earliest(l, t, r, b, kind, [&](const auto& e) {
         if (is_instance(e, notme) || best.beats(e)) return;
         if (!precise || rect_hits(e, l, t, r, b, true)) best.take(e);
     });
@@ -402,7 +421,7 @@ Instance* World::instance_place(const Instance& self, double px, double py, Clas
     int l, t, r, b;
     if (!box_at_offset(me, px, py, l, t, r, b)) return nullptr;
     Earliest best;
-    for_candidates(l, t, r, b, kind, [&](const auto& e) {
+    for_earliest(l, t, r, b, kind, [&](const auto& e) {
         if (is_record(e, &me) || best.beats(e)) return;
         if (overlap_at(me, px, py, l, t, r, b, e)) best.take(e);
     });

@@ -81,8 +81,12 @@ struct CellRange {
 template <int Shift>
 class Cells {
 public:
+    // The cells a box covers, clamped to the room's (a box inside the room needs no clamping).
     CellRange range_of(int l, int t, int r, int b) const {
-        return {cell_of(l, cols_), cell_of(t, rows_), cell_of(r, cols_), cell_of(b, rows_)};
+        CellRange c{l >> Shift, t >> Shift, r >> Shift, b >> Shift};
+        if ((c.x0 | c.y0) < 0 || c.x1 >= cols_ || c.y1 >= rows_) [[unlikely]]
+            c = {cell_of(l, cols_), cell_of(t, rows_), cell_of(r, cols_), cell_of(b, rows_)};
+        return c;
     }
 
 protected:
@@ -108,7 +112,7 @@ protected:
     template <class Span, class F>
     void scan(int l, int t, int r, int b, Span&& span, F&& f) const {
         const int cols = cols_, rows = rows_;
-        const int x0 = cell_of(l, cols), x1 = cell_of(r, cols), y0 = cell_of(t, rows), y1 = cell_of(b, rows);
+        const auto [x0, y0, x1, y1] = range_of(l, t, r, b);
         for (int cy = y0; cy <= y1; ++cy)
             for (int cx = x0; cx <= x1; ++cx) {
                 auto [e, end] = span(static_cast<size_t>(cy) * cols + cx);
@@ -120,6 +124,20 @@ protected:
                         continue;
                     f(*e);
                 }
+            }
+    }
+
+    // As scan, for a query that keeps only the best of what it meets: an entry listed in several
+    // of the cells comes once for each.
+    template <class Span, class F>
+    void scan_repeating(int l, int t, int r, int b, Span&& span, F&& f) const {
+        const size_t cols = static_cast<size_t>(cols_);
+        const CellRange c = range_of(l, t, r, b);
+        for (size_t row = c.y0 * cols, last = c.y1 * cols; row <= last; row += cols)
+            for (size_t i = row + c.x0, end = row + c.x1; i <= end; ++i) {
+                auto [e, stop] = span(i);
+                for (; e != stop; ++e)
+                    if (boxes_overlap(l, t, r, b, e->l, e->t, e->r, e->b)) f(*e);
             }
     }
 
@@ -135,19 +153,26 @@ public:
 
     void insert(HotFields& h, const CellRange& c);
     void remove(HotFields& h, const CellRange& c);
-    // The box changed: its entries follow it, in the same cells or others.
-    void move(HotFields& h) {
-        const int x0 = cell_of(h.bl, cols_), x1 = cell_of(h.br, cols_);
-        const int y0 = cell_of(h.bt, rows_), y1 = cell_of(h.bb, rows_);
+    // The box changed: its entries follow it, in the same cells or others. With `moved_only`,
+    // nothing but its place changed: whether it has a box and a precise mask stays.
+    void move(HotFields& h, bool moved_only) {
+        const auto [x0, y0, x1, y1] = range_of(h.bl, h.bt, h.br, h.bb);
         if (x0 != h.cx0 || x1 != h.cx1 || y0 != h.cy0 || y1 != h.cy1 || x1 - x0 > 1 || y1 - y0 > 1 || h.has(kUnindexed))
             return move_found(h, {h.cx0, h.cy0, h.cx1, h.cy1}, {x0, y0, x1, y1});
         // At most two by two cells, whose entries it knows.
         const uint8_t bits = (h.has(kHasBox) ? GridEntry::kBoxBit : 0) | (h.has(kPrecise) ? GridEntry::kPreciseBit : 0);
-        put(cells_[index(x0, y0)][h.at[0]], h, bits);
-        if (x1 != x0) put(cells_[index(x1, y0)][h.at[1]], h, bits);
+        auto put = [&](GridEntry& e) {
+            e.l = h.bl;
+            e.t = h.bt;
+            e.r = h.br;
+            e.b = h.bb;
+            if (!moved_only) e.state = static_cast<uint8_t>((e.state & ~(GridEntry::kBoxBit | GridEntry::kPreciseBit)) | bits);
+        };
+        put(cells_[index(x0, y0)][h.at[0]]);
+        if (x1 != x0) put(cells_[index(x1, y0)][h.at[1]]);
         if (y1 != y0) {
-            put(cells_[index(x0, y1)][h.at[2]], h, bits);
-            if (x1 != x0) put(cells_[index(x1, y1)][h.at[3]], h, bits);
+            put(cells_[index(x0, y1)][h.at[2]]);
+            if (x1 != x0) put(cells_[index(x1, y1)][h.at[3]]);
         }
     }
     void set_awake(HotFields& h, const CellRange& c, bool awake);
@@ -155,6 +180,12 @@ public:
     template <class F>
     void each_overlapping(int l, int t, int r, int b, F&& f) const {
         scan(l, t, r, b, [&](size_t i) { return std::pair(cells_[i].data(), cells_[i].data() + cells_[i].size()); }, f);
+    }
+    // As each_overlapping, once for every cell an entry is listed in.
+    template <class F>
+    void each_overlapping_repeating(int l, int t, int r, int b, F&& f) const {
+        const std::vector<GridEntry>* cells = cells_.data();
+        scan_repeating(l, t, r, b, [&](size_t i) { return std::pair(cells[i].data(), cells[i].data() + cells[i].size()); }, f);
     }
 
 private:
@@ -165,13 +196,6 @@ private:
         return c.x1 - c.x0 < 2 && c.y1 - c.y0 < 2 && !h.has(kUnindexed);
     }
     static int corner(const CellRange& c, int cx, int cy) { return (cx - c.x0) + 2 * (cy - c.y0); }
-    static void put(GridEntry& e, const HotFields& h, uint8_t bits) {
-        e.l = h.bl;
-        e.t = h.bt;
-        e.r = h.br;
-        e.b = h.bb;
-        e.state = static_cast<uint8_t>((e.state & ~(GridEntry::kBoxBit | GridEntry::kPreciseBit)) | bits);
-    }
     GridEntry* find(const CellRange& c, int cx, int cy, const HotFields* h);
     void move_found(HotFields& h, const CellRange& was, const CellRange& c);
     std::vector<std::vector<GridEntry>> cells_;
@@ -193,6 +217,13 @@ public:
         const TileEntry* all = entries_.data();
         const CellSpan* cells = cells_.data();
         scan(l, t, r, b, [&](size_t i) { return std::pair(all + cells[i].start, all + cells[i].start + cells[i].count); }, f);
+    }
+    template <class F>
+    void each_overlapping_repeating(int l, int t, int r, int b, F&& f) const {
+        if (entries_.empty()) return;
+        const TileEntry* all = entries_.data();
+        const CellSpan* cells = cells_.data();
+        scan_repeating(l, t, r, b, [&](size_t i) { return std::pair(all + cells[i].start, all + cells[i].start + cells[i].count); }, f);
     }
 
 private:

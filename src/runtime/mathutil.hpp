@@ -17,8 +17,11 @@ inline void prefetch(const void* p) { __builtin_prefetch(p); }
 // Rounding to a whole pixel is half up everywhere: 2.5 -> 3, -2.5 -> -2.
 inline double round_half_up(double v) { return std::floor(v + 0.5); }
 inline int pixel(double v) {
-    // floor(v + 0.5) without the library call: truncation, one down for negatives with a fraction.
+    // floor(v + 0.5) without the library call. Room coordinates are nearly always positive, where
+    // truncation is the floor; a negative one with a fraction is one down from its truncation.
     double f = v + 0.5;
+    if (f >= 0) [[likely]]
+        return static_cast<int>(f);
     int i = static_cast<int>(f);
     return i - (f < i);
 }

@@ -548,9 +548,6 @@ Instance* first(ClassId kind) { return world().first(kind); }
 std::vector<Instance*> all(ClassId kind) { return world().all(kind); }
 void user_event(Instance* inst, int n) { world().user_event(inst, n); }
 void user_event_all(ClassId kind, int n) { world().user_event_all(kind, n); }
-Instance* collision_rect(double x1, double y1, double x2, double y2, ClassId kind, bool precise, const Instance* notme) {
-    return world().collision_rect(x1, y1, x2, y2, kind, precise, notme);
-}
 Instance* collision_point(double x, double y, ClassId kind, bool precise, const Instance* notme) {
     return world().collision_point(x, y, kind, precise, notme);
 }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include <type_traits>
 
 #include "audio.hpp"
 #include "classes.hpp"
@@ -125,6 +126,9 @@ public:
     // `precise` tests the targets' masks, else their boxes; `notme` is left out.
     Instance* collision_rect(double x1, double y1, double x2, double y2, ClassId kind, bool precise,
                              const Instance* notme = nullptr);
+    // The same for corners in whole pixels (a box's edges, say), which need no rounding.
+    Instance* collision_rect_px(int x1, int y1, int x2, int y2, ClassId kind, bool precise,
+                                const Instance* notme = nullptr);
     Instance* collision_point(double x, double y, ClassId kind, bool precise, const Instance* notme = nullptr);
     Instance* collision_line(double x1, double y1, double x2, double y2, ClassId kind, bool precise,
                              const Instance* notme = nullptr);
@@ -205,7 +209,7 @@ private:
     void set_awake(HotFields& h, bool awake);
     void compute_box(HotFields& h);
     void update_box(HotFields& h);
-    bool box_at_offset(const HotFields& h, double px, double py, int& l, int& t, int& r, int& b) const;
+    [[gnu::always_inline]] bool box_at_offset(const HotFields& h, double px, double py, int& l, int& t, int& r, int& b) const;
     const KindTable& kind_table();
     void grid_insert(HotFields& h);
     void grid_remove(HotFields& h);
@@ -213,6 +217,8 @@ private:
     void tile_placed();
     template <class F>
     void for_candidates(int l, int t, int r, int b, ClassId kind, F&& f);
+    template <class F>
+    [[gnu::always_inline]] void for_earliest(int l, int t, int r, int b, ClassId kind, F&& f);
     bool box_at(const HotFields& h, double px, double py, int& l, int& t, int& r, int& b) const;
     bool mask_pixel(const HotFields& h, double px, double py, int wx, int wy) const;
     template <class Entry>
@@ -337,8 +343,16 @@ std::vector<Instance*> all(ClassId kind);
 void user_event(Instance* inst, int n);
 void user_event_all(ClassId kind, int n);
 
-Instance* collision_rect(double x1, double y1, double x2, double y2, ClassId kind, bool precise,
-                         const Instance* notme = nullptr);
+// Corners that are all whole pixels (ints) skip the rounding; any other mix is rounded half up.
+template <class X1, class Y1, class X2, class Y2>
+Instance* collision_rect(const X1& x1, const Y1& y1, const X2& x2, const Y2& y2, ClassId kind, bool precise,
+                         const Instance* notme = nullptr) {
+    if constexpr (std::is_same_v<X1, int> && std::is_same_v<Y1, int> && std::is_same_v<X2, int> && std::is_same_v<Y2, int>)
+        return world().collision_rect_px(x1, y1, x2, y2, kind, precise, notme);
+    else
+        return world().collision_rect(static_cast<double>(x1), static_cast<double>(y1), static_cast<double>(x2),
+                                      static_cast<double>(y2), kind, precise, notme);
+}
 Instance* collision_point(double x, double y, ClassId kind, bool precise, const Instance* notme = nullptr);
 Instance* collision_line(double x1, double y1, double x2, double y2, ClassId kind, bool precise,
                          const Instance* notme = nullptr);
