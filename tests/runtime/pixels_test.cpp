@@ -218,7 +218,16 @@ place 3 px_thing 250 250 sprite=px_16
         {-30, 205, -30, 205, {2}},      {-24, 200, 29, 200, {}},           {265, 265, 300, 300, {3}},
         {200, 10, 240, 29, {}},         {200, 10, 240, 30, {1}},
     };
-    for (const Case& c : cases) EXPECT_EQ(ids(c.x1, c.y1, c.x2, c.y2), c.found) << c.x1 << "," << c.y1 << " " << c.x2 << "," << c.y2;
+    for (const Case& c : cases) {
+        EXPECT_EQ(ids(c.x1, c.y1, c.x2, c.y2), c.found) << c.x1 << "," << c.y1 << " " << c.x2 << "," << c.y2;
+        // The earliest created of them, asked with real corners, with whole ones, and with the
+        // corners the other way round.
+        rt::Instance* first = c.found.empty() ? nullptr : s.get(static_cast<int>(c.found[0]));
+        int x1 = static_cast<int>(c.x1), y1 = static_cast<int>(c.y1), x2 = static_cast<int>(c.x2), y2 = static_cast<int>(c.y2);
+        EXPECT_EQ(rt::collision_rect(c.x1, c.y1, c.x2, c.y2, k, false), first) << c.x1 << "," << c.y1;
+        EXPECT_EQ(rt::collision_rect(x1, y1, x2, y2, k, false), first) << c.x1 << "," << c.y1;
+        EXPECT_EQ(rt::collision_rect(x2, y2, x1, y1, k, false), first) << c.x1 << "," << c.y1;
+    }
     EXPECT_EQ(w.collision_rect_count(-100, -100, 400, 400, k, false), 3);
 
     // Moving across cells, and growing, the grid follows.
