@@ -493,7 +493,7 @@ void World::collision_phase() {
         if (!in_grid && !in_tiles) continue;
         found_.clear();
         auto meet = [&](const auto& e) {
-            if (e.live() && KindTable::test(partners, e.cls) && !is_record(e, a)) found_.push_back(&record_of(e));
+            if (!is_record(e, a) && e.live() && KindTable::test(partners, e.cls)) found_.push_back(&record_of(e));
         };
         if (in_grid) grid_->each_overlapping(a->bl, a->bt, a->br, a->bb, meet);
         if (in_tiles) tiles_->each_overlapping(a->bl, a->bt, a->br, a->bb, meet);

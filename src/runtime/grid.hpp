@@ -179,7 +179,8 @@ public:
 
     template <class F>
     void each_overlapping(int l, int t, int r, int b, F&& f) const {
-        scan(l, t, r, b, [&](size_t i) { return std::pair(cells_[i].data(), cells_[i].data() + cells_[i].size()); }, f);
+        const std::vector<GridEntry>* cells = cells_.data();
+        scan(l, t, r, b, [&](size_t i) { return std::pair(cells[i].data(), cells[i].data() + cells[i].size()); }, f);
     }
     // As each_overlapping, once for every cell an entry is listed in.
     template <class F>
