@@ -14,7 +14,9 @@ void CellGrid::reset(int w, int h) {
     for (auto& c : cells_) c.clear();
     cells_.resize(n);
     // Room for a few entries in every cell, taken in the cells' order: neighbouring cells lie side
-    // by side in memory, so a pass over instances in a row reads them in sequence.
+    // by side in memory, so a pass over instances in a row reads them in sequence. A cell that
+    // outgrows its room moves elsewhere and out of that sequence, so the room is enough for a
+    // crowd (eight boxes meeting in one 64-pixel cell).
     for (auto& c : cells_) c.reserve(kCellRoom);
 }
 

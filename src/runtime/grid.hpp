@@ -190,7 +190,7 @@ public:
     }
 
 private:
-    static constexpr size_t kCellRoom = 4;
+    static constexpr size_t kCellRoom = 8;
     // Where its entries are is kept for a box in at most two by two cells, at places that fit.
     static constexpr uint32_t kMaxIndex = 0xFFFF;
     static bool indexed(const HotFields& h, const CellRange& c) {
