@@ -214,20 +214,24 @@ public:
 
     template <class F>
     void each_overlapping(int l, int t, int r, int b, F&& f) const {
-        if (entries_.empty()) return;
-        const TileEntry* all = entries_.data();
-        const CellSpan* cells = cells_.data();
-        scan(l, t, r, b, [&](size_t i) { return std::pair(all + cells[i].start, all + cells[i].start + cells[i].count); }, f);
+        each<false>(l, t, r, b, f);
     }
     template <class F>
     void each_overlapping_repeating(int l, int t, int r, int b, F&& f) const {
-        if (entries_.empty()) return;
-        const TileEntry* all = entries_.data();
-        const CellSpan* cells = cells_.data();
-        scan_repeating(l, t, r, b, [&](size_t i) { return std::pair(all + cells[i].start, all + cells[i].start + cells[i].count); }, f);
+        each<true>(l, t, r, b, f);
     }
 
 private:
+    template <bool Repeating, class F>
+    void each(int l, int t, int r, int b, F&& f) const {
+        if (entries_.empty()) return;
+        const TileEntry* all = entries_.data();
+        const CellSpan* cells = cells_.data();
+        auto span = [&](size_t i) { return std::pair(all + cells[i].start, all + cells[i].start + cells[i].count); };
+        if constexpr (Repeating) scan_repeating(l, t, r, b, span, f);
+        else scan(l, t, r, b, span, f);
+    }
+
     std::vector<CellSpan> cells_;
     std::vector<TileEntry> entries_;
 };
