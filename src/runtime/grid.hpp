@@ -179,17 +179,22 @@ public:
 
     template <class F>
     void each_overlapping(int l, int t, int r, int b, F&& f) const {
-        const std::vector<GridEntry>* cells = cells_.data();
-        scan(l, t, r, b, [&](size_t i) { return std::pair(cells[i].data(), cells[i].data() + cells[i].size()); }, f);
+        each<false>(l, t, r, b, f);
     }
     // As each_overlapping, once for every cell an entry is listed in.
     template <class F>
     void each_overlapping_repeating(int l, int t, int r, int b, F&& f) const {
-        const std::vector<GridEntry>* cells = cells_.data();
-        scan_repeating(l, t, r, b, [&](size_t i) { return std::pair(cells[i].data(), cells[i].data() + cells[i].size()); }, f);
+        each<true>(l, t, r, b, f);
     }
 
 private:
+    template <bool Repeating, class F>
+    void each(int l, int t, int r, int b, F&& f) const {
+        const std::vector<GridEntry>* cells = cells_.data();
+        auto span = [&](size_t i) { return std::pair(cells[i].data(), cells[i].data() + cells[i].size()); };
+        if constexpr (Repeating) scan_repeating(l, t, r, b, span, f);
+        else scan(l, t, r, b, span, f);
+    }
     static constexpr size_t kCellRoom = 8;
     // Where its entries are is kept for a box in at most two by two cells, at places that fit.
     static constexpr uint32_t kMaxIndex = 0xFFFF;
