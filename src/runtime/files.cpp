@@ -12,6 +12,9 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace rt {
 
@@ -215,6 +218,11 @@ void on_worker_threads(size_t count, size_t per_thread, const std::function<void
     for (size_t t = 1; t < workers; ++t) pool.emplace_back(work);
     work();
     for (std::thread& t : pool) t.join();
+#ifdef __GLIBC__
+    // Each worker allocated from an arena of its own: what it freed stays resident unless handed
+    // back, and nothing allocates on those threads again.
+    if (workers > 1) malloc_trim(0);
+#endif
 }
 
 }  // namespace rt
