@@ -31,8 +31,9 @@ inline double time_of(const Times& t, const std::string& name) {
 
 inline const char* verdict(bool met) { return met ? "" : "   [MISSED]"; }
 
-// `velto_bench --launch-game ROOM`: starts the game once for the start-up bench (startup_bench.cpp).
-int launch_game(const char* room);
+// `velto_bench --launch-game ROOM [FRAMES]`: starts the game once for the start-up bench
+// (startup_bench.cpp), for one frame unless told.
+int launch_game(const char* room, int frames);
 
 // `velto_bench --walker-frames WALKERS FRAMES [plain]`: the walkers' room settles for 30 frames,
 // then runs FRAMES more inside `bench::counted_frames`, for callgrind to count (docs/bench.md).

@@ -66,7 +66,8 @@ Setup::Setup(std::function<void()> run) { setups().push_back(std::move(run)); }
 }  // namespace bench
 
 int main(int argc, char** argv) {
-    if (argc == 3 && std::string(argv[1]) == "--launch-game") return bench::launch_game(argv[2]);
+    if ((argc == 3 || argc == 4) && std::string(argv[1]) == "--launch-game")
+        return bench::launch_game(argv[2], argc == 4 ? std::atoi(argv[3]) : 1);
     if ((argc == 4 || argc == 5) && std::string(argv[1]) == "--walker-frames")
         return bench::walker_frames(std::atoi(argv[2]), std::atoi(argv[3]), argc == 5 && std::string(argv[4]) == "plain");
     benchmark::Initialize(&argc, argv);

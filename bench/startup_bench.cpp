@@ -1,6 +1,7 @@
 // Start-up and memory of the game as a player starts it headless: the whole process from launch to
 // the end of the first frame of a room (`velto --headless --room NAME --frames 1`), and its peak
-// resident memory. Targets: at most 60 ms to the first frame of a level, at most 32 MiB resident.
+// resident memory, the most it holds to the first frame and while it goes on to play for ten
+// seconds. Targets: at most 60 ms to the first frame of a level, at most 32 MiB resident.
 //
 // The system counts a new process's peak memory from that of the one that started it, so the game
 // is started by a fresh, small copy of this program (`velto_bench --launch-game ROOM`), which times
@@ -12,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -24,6 +26,7 @@ extern char** environ;
 namespace {
 
 const char* const kRooms[] = {"rmLevel1", "rmMapScreen", "rmTitleScreen"};
+constexpr int kPlayedFrames = 600;  // ten seconds of play, for the memory the room settles at
 double g_peak_mib[3] = {};
 
 // Starts a program and waits for it; its exit status, or -1 when it could not start.
@@ -44,28 +47,34 @@ int run(std::vector<std::string> args, rusage* use, int out_fd = -1) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// Starts the game through a fresh copy of this program: false when it did not run.
+bool launch(const char* room, int frames, double& seconds, double& mib) {
+    int fds[2];
+    if (pipe(fds) != 0) return false;
+    int code = run({"/proc/self/exe", "--launch-game", room, std::to_string(frames)}, nullptr, fds[1]);
+    close(fds[1]);
+    char buf[128] = {};
+    ssize_t n = read(fds[0], buf, sizeof buf - 1);
+    close(fds[0]);
+    return code == 0 && n > 0 && std::sscanf(buf, "%lf %lf", &seconds, &mib) == 2;
+}
+
 void BM_StartUp(benchmark::State& state) {
     int which = static_cast<int>(state.range(0));
-    double peak = 0;
+    double peak = 0, seconds = 0, mib = 0;
     for (auto _ : state) {
-        int fds[2];
-        if (pipe(fds) != 0) {
-            state.SkipWithError("no pipe");
-            return;
-        }
-        int code = run({"/proc/self/exe", "--launch-game", kRooms[which]}, nullptr, fds[1]);
-        close(fds[1]);
-        char buf[128] = {};
-        ssize_t n = read(fds[0], buf, sizeof buf - 1);
-        close(fds[0]);
-        double seconds = 0, mib = 0;
-        if (code != 0 || n <= 0 || std::sscanf(buf, "%lf %lf", &seconds, &mib) != 2) {
+        if (!launch(kRooms[which], 1, seconds, mib)) {
             state.SkipWithError("the game did not run");
             return;
         }
         state.SetIterationTime(seconds);
         peak = std::max(peak, mib);
     }
+    if (!launch(kRooms[which], kPlayedFrames, seconds, mib)) {
+        state.SkipWithError("the game did not run");
+        return;
+    }
+    peak = std::max(peak, mib);
     g_peak_mib[which] = peak;
     state.counters["peak_MiB"] = peak;
     state.SetLabel(kRooms[which]);
@@ -83,8 +92,8 @@ void summary(const bench::Times& times) {
             std::printf("  %-14s %6.1f ms\n", kRooms[i], us / 1000);
     for (int i = 0; i < 3; ++i)
         if (g_peak_mib[i] > 0)
-            std::printf("  %-14s %6.1f MiB resident at most (target: at most 32)%s\n", kRooms[i], g_peak_mib[i],
-                        bench::verdict(g_peak_mib[i] <= 32));
+            std::printf("  %-14s %6.1f MiB resident at most, to frame %d (target: at most 32)%s\n", kRooms[i],
+                        g_peak_mib[i], kPlayedFrames, bench::verdict(g_peak_mib[i] <= 32));
 }
 
 bench::Summary startup_summary(summary);
@@ -93,10 +102,10 @@ bench::Summary startup_summary(summary);
 
 // The small copy's whole work: start the game once and print its time in seconds and its peak
 // memory in MiB.
-int bench::launch_game(const char* room) {
+int bench::launch_game(const char* room, int frames) {
     rusage use{};
     auto start = std::chrono::steady_clock::now();
-    int code = run({VELTO_BINARY, "--headless", "--room", room, "--frames", "1"}, &use);
+    int code = run({VELTO_BINARY, "--headless", "--room", room, "--frames", std::to_string(std::max(frames, 1))}, &use);
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (code != 0) return 1;
     std::printf("%.6f %.3f\n", seconds, static_cast<double>(use.ru_maxrss) / 1024);  // kilobytes on Linux
